@@ -1,0 +1,35 @@
+// How "Start" shares the job list among the scripts it runs at once. Each
+// script runs whole jobs in list order; jobs that write one file (an output,
+// a stats file, a log) go to one script, so no two scripts that run at once
+// write one file; a job that writes a file a running script writes is left
+// for later. Names are compared as the file system compares them
+// (Os::case_key).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/commands/job_list.h"
+#include "platform/os.h"
+
+namespace commands {
+
+// The lines that run outside every job (a shutdown line): their place in
+// the list is their order, which scripts run at once cannot keep.
+std::vector<std::string> lines_outside_jobs(const JobList& lines);
+
+struct SharedJobs {
+    // At most the scripts asked for; none when no job is left to run.
+    std::vector<JobList> scripts;
+    size_t left = 0; // jobs left out: they write what a running script writes
+};
+
+// The scripts for `count` at once, given `busy`, the files the running
+// scripts write. One script with nothing busy is the whole list as it
+// stands. One script otherwise is the list without the jobs left out; more
+// than one hold the jobs' lines alone (ask first: lines_outside_jobs). The
+// jobs go to the script with the fewest passes so far, the first of equals.
+SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std::string>& busy,
+                      platform::Os& os);
+
+} // namespace commands
