@@ -1,0 +1,235 @@
+#include "frontend/cluster/posix_lines.h"
+
+#include "frontend/settings/ascii_case.h"
+
+namespace cluster {
+
+namespace {
+
+struct Word {
+    std::string text;
+};
+
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The programs a line may run, and what runs on a node in their place.
+struct Program {
+    const char* windows;
+    const char* posix;
+};
+const Program programs[] = {
+    {"x264.exe", "x264"},
+    {"x264", "x264"},
+    {"ffmpeg.exe", "ffmpeg"},
+    {"ffmpeg", "ffmpeg"},
+    {"mkvmerge.exe", "mkvmerge"},
+    {"mkvmerge", "mkvmerge"},
+    {"mp4box.exe", "MP4Box"},
+    {"mp4box", "MP4Box"},
+    {"runlog.exe", "\"$tools/runlog\""},
+    {"sizegate.exe", "\"$tools/sizegate\""},
+    {"del", "rm -f"},
+    {"move", "mv -f"},
+};
+
+bool is_windows_path(const std::string& w) {
+    bool drive = w.size() >= 3 && is_letter(w[0]) && w[1] == ':' && (w[2] == '\\' || w[2] == '/');
+    return drive || (w.size() >= 2 && w[0] == '\\' && w[1] == '\\');
+}
+
+// The key of a Windows name for comparing: "/" as "\", A-Z as a-z.
+std::string windows_key(const std::string& path) {
+    std::string key = settings::ascii_lower(path);
+    for (char& c : key)
+        if (c == '/') c = '\\';
+    return key;
+}
+
+std::string slashes(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+// A word as the node names it; nothing (and `refusal` set) for a Windows
+// path that no map maps.
+std::optional<std::string> node_word(const std::string& w, const std::vector<PathMap>& maps,
+                                     std::string& refusal) {
+    if (settings::ascii_lower(w) == "nul") return "/dev/null";
+    if (!w.empty() && w[0] == '/') return slashes(w);
+    if (!is_windows_path(w)) return w;
+    const std::string key = windows_key(w);
+    for (const PathMap& m : maps) {
+        const std::string prefix = windows_key(m.windows);
+        if (key.compare(0, prefix.size(), prefix) == 0)
+            return m.posix + slashes(w.substr(prefix.size()));
+    }
+    refusal = "no --path-map maps the Windows path " + w;
+    return std::nullopt;
+}
+
+// Splits a command into pipe parts and words as the interpreter reads them:
+// quotes group, "^" outside quotes takes the next byte as it is, "%%" is
+// one "%". Only "2>&1" may redirect; any other redirection or chaining is
+// refused.
+bool split(const std::string& text, std::vector<std::vector<Word>>& parts, std::string& refusal) {
+    parts.assign(1, {});
+    std::string word;
+    bool in_word = false, quoted = false;
+    auto end_word = [&] {
+        if (in_word) parts.back().push_back({word});
+        word.clear();
+        in_word = false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+            word += '%', in_word = true, ++i;
+        } else if (c == '"') {
+            quoted = !quoted, in_word = true;
+        } else if (quoted) {
+            word += c;
+        } else if (c == '^' && i + 1 < text.size()) {
+            word += text[++i], in_word = true;
+        } else if (c == ' ' || c == '\t') {
+            end_word();
+        } else if (c == '|') {
+            end_word();
+            parts.emplace_back();
+        } else if (text.compare(i, 4, "2>&1") == 0 && !in_word) {
+            end_word();
+            parts.back().push_back({"2>&1"});
+            i += 3;
+        } else if (c == '>' || c == '<' || c == '&') {
+            refusal = "it redirects or chains commands (\"" + std::string(1, c) + "\")";
+            return false;
+        } else {
+            word += c, in_word = true;
+        }
+    }
+    if (quoted) {
+        refusal = "a quote is not closed";
+        return false;
+    }
+    end_word();
+    for (const std::vector<Word>& part : parts)
+        if (part.empty()) {
+            refusal = "a pipe has an empty side";
+            return false;
+        }
+    return true;
+}
+
+// One command (a pipe of programs) for sh, or nothing with `refusal` set.
+std::optional<std::string> command(std::string text, const std::vector<PathMap>& maps,
+                                   std::string& refusal) {
+    if (!text.empty() && text[0] == '@') text.erase(0, 1);
+    std::vector<std::vector<Word>> parts;
+    if (!split(text, parts, refusal)) return std::nullopt;
+    std::string sh;
+    for (const std::vector<Word>& part : parts) {
+        const std::string name = settings::ascii_lower(part[0].text);
+        const Program* program = nullptr;
+        for (const Program& p : programs)
+            if (name == p.windows) program = &p;
+        if (!program) {
+            refusal = "it runs " + part[0].text + ", which has no counterpart on the nodes";
+            return std::nullopt;
+        }
+        if (!sh.empty()) sh += " | ";
+        sh += program->posix;
+        for (size_t i = 1; i < part.size(); ++i) {
+            const std::string& w = part[i].text;
+            if (name == "move" && settings::ascii_lower(w) == "/y") continue;
+            if (w == "2>&1") {
+                sh += " 2>&1";
+                continue;
+            }
+            std::optional<std::string> mapped = node_word(w, maps, refusal);
+            if (!mapped) return std::nullopt;
+            sh += " " + sh_quoted(*mapped);
+        }
+    }
+    return sh + "; level=$?";
+}
+
+bool starts_with_word(const std::string& text, const std::string& word) {
+    return settings::ascii_lower(text.substr(0, word.size())) == word;
+}
+
+} // namespace
+
+std::optional<PathMap> parse_path_map(const std::string& text) {
+    size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) return std::nullopt;
+    PathMap m{text.substr(0, eq), text.substr(eq + 1)};
+    if (!is_windows_path(m.windows) || m.posix[0] != '/') return std::nullopt;
+    return m;
+}
+
+std::string sh_quoted(const std::string& word) {
+    bool safe = !word.empty();
+    for (char c : word)
+        safe = safe && (is_letter(c) || (c >= '0' && c <= '9') ||
+                        std::string("_./:,=+-@").find(c) != std::string::npos);
+    if (safe) return word;
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+PosixLine posix_line(const std::string& line, const std::vector<PathMap>& maps) {
+    PosixLine out;
+    std::string text = line;
+    if (!text.empty() && text[0] == '@') text.erase(0, 1);
+    if (starts_with_word(text + " ", "rem ")) return out;
+    if (starts_with_word(text, "echo.")) {
+        out.sh = "echo";
+        return out;
+    }
+    if (starts_with_word(text, "echo+")) {
+        out.sh = "echo +";
+        return out;
+    }
+    if (starts_with_word(text, "echo ")) {
+        std::string shown;
+        for (size_t i = 5; i < text.size(); ++i) {
+            shown += text[i];
+            if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+        }
+        out.sh = "echo " + sh_quoted(shown);
+        return out;
+    }
+    // The guards the generators write, each around one command.
+    std::string test, rest;
+    if (starts_with_word(text, "if errorlevel 1 ")) {
+        test = "[ \"$level\" -ge 1 ]", rest = text.substr(16);
+    } else if (starts_with_word(text, "if not errorlevel 1 ")) {
+        test = "[ \"$level\" -lt 1 ]", rest = text.substr(20);
+    } else if (starts_with_word(text, "if exist ")) {
+        std::vector<std::vector<Word>> parts;
+        std::string after = text.substr(9);
+        // The file tested is the first word; the command follows it.
+        size_t end = after[0] == '"' ? after.find('"', 1) : after.find(' ');
+        if (end == std::string::npos || (after[0] == '"' && end + 1 >= after.size())) {
+            out.refusal = "its \"if exist\" names no command";
+            return out;
+        }
+        if (after[0] == '"') ++end;
+        if (!split(after.substr(0, end), parts, out.refusal)) return out;
+        std::optional<std::string> file = node_word(parts[0][0].text, maps, out.refusal);
+        if (!file) return out;
+        test = "[ -e " + sh_quoted(*file) + " ]", rest = after.substr(end + 1);
+    } else if (starts_with_word(text, "if ")) {
+        out.refusal = "its test is none of those the generators write";
+        return out;
+    }
+    std::optional<std::string> sh = command(test.empty() ? text : rest, maps, out.refusal);
+    if (!sh) return out;
+    out.sh = test.empty() ? *sh : "if " + test + "; then " + *sh + "; fi";
+    return out;
+}
+
+} // namespace cluster
