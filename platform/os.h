@@ -72,6 +72,9 @@ class Os {
     // single-byte text cannot hold, each once, in order; empty when it holds
     // them all.
     virtual std::vector<uint32_t> ansi_lacks(std::string_view utf8) = 0;
+    // The single-byte text the program works in, in UTF-8 (as it is where
+    // the program works in UTF-8).
+    virtual std::string ansi_to_utf8(std::string_view ansi) { return std::string(ansi); }
     // The single-byte text in the console's code page, which the command
     // interpreter reads batch files in; nothing when a character has no
     // place there.

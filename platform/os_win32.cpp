@@ -26,6 +26,23 @@ std::wstring wide(std::string_view text, UINT code_page, DWORD flags) {
     return w;
 }
 
+// Wide text in a code page. Strict: nothing when a character has no place
+// there (no best fit); otherwise such characters take the code page's
+// default character. Nothing when the conversion fails.
+std::optional<std::string> narrow(const std::wstring& w, UINT code_page, bool strict = false) {
+    if (w.empty()) return std::string();
+    const int n = static_cast<int>(w.size());
+    const DWORD flags = strict ? WC_NO_BEST_FIT_CHARS : 0;
+    BOOL lost = FALSE;
+    BOOL* lost_at = strict ? &lost : nullptr;
+    int length = WideCharToMultiByte(code_page, flags, w.data(), n, nullptr, 0, nullptr, lost_at);
+    if (length <= 0 || lost) return std::nullopt;
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(code_page, flags, w.data(), n, text.data(), length, nullptr, lost_at);
+    if (lost) return std::nullopt;
+    return text;
+}
+
 class Win32Os final : public Os {
   public:
     std::string program_folder() override {
@@ -128,13 +145,11 @@ class Win32Os final : public Os {
     }
 
     std::string utf8_to_ansi(std::string_view utf8) override {
-        std::wstring w = wide(utf8, CP_UTF8, 0);
-        int n = static_cast<int>(w.size());
-        int length = WideCharToMultiByte(CP_ACP, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
-        std::string ansi(static_cast<size_t>(length > 0 ? length : 0), '\0');
-        if (length > 0)
-            WideCharToMultiByte(CP_ACP, 0, w.data(), n, ansi.data(), length, nullptr, nullptr);
-        return ansi;
+        return narrow(wide(utf8, CP_UTF8, 0), CP_ACP).value_or("");
+    }
+
+    std::string ansi_to_utf8(std::string_view ansi) override {
+        return narrow(wide(ansi, CP_ACP, 0), CP_UTF8).value_or(std::string(ansi));
     }
 
     std::vector<uint32_t> ansi_lacks(std::string_view utf8) override {
@@ -161,16 +176,7 @@ class Win32Os final : public Os {
         if (plain) return std::string(ansi); // ASCII is the same in both
         std::wstring w = wide(ansi, CP_ACP, MB_ERR_INVALID_CHARS);
         if (w.empty()) return std::nullopt;
-        int n = static_cast<int>(w.size());
-        BOOL lost = FALSE;
-        int length = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, w.data(), n, nullptr, 0,
-                                         nullptr, &lost);
-        if (length <= 0 || lost) return std::nullopt;
-        std::string console(static_cast<size_t>(length), '\0');
-        WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, w.data(), n, console.data(), length,
-                            nullptr, &lost);
-        if (lost) return std::nullopt;
-        return console;
+        return narrow(w, CP_OEMCP, /*strict=*/true);
     }
 
     std::string case_key(std::string_view name) override {
@@ -179,12 +185,7 @@ class Win32Os final : public Os {
         std::wstring w = wide(name, CP_ACP, 0);
         if (w.empty()) return std::string(name);
         CharUpperBuffW(w.data(), static_cast<DWORD>(w.size()));
-        int n = static_cast<int>(w.size());
-        int length = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
-        std::string key(static_cast<size_t>(length > 0 ? length : 0), '\0');
-        if (length > 0)
-            WideCharToMultiByte(CP_UTF8, 0, w.data(), n, key.data(), length, nullptr, nullptr);
-        return key;
+        return narrow(w, CP_UTF8).value_or("");
     }
 
     std::string final_path(std::string_view name) override {
@@ -219,13 +220,8 @@ class Win32Os final : public Os {
             rest = part.substr(cut) + rest;
             part.resize(cut);
         }
-        int length = WideCharToMultiByte(CP_ACP, 0, full.data(), static_cast<int>(full.size()),
-                                         nullptr, 0, nullptr, nullptr);
-        if (length <= 0) return std::string(name);
-        std::string ansi(static_cast<size_t>(length), '\0');
-        WideCharToMultiByte(CP_ACP, 0, full.data(), static_cast<int>(full.size()), ansi.data(),
-                            length, nullptr, nullptr);
-        return ansi;
+        std::optional<std::string> ansi = narrow(full, CP_ACP);
+        return ansi && !ansi->empty() ? *ansi : std::string(name);
     }
 
     size_t longest_path() override { return MAX_PATH - 1; }

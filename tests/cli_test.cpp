@@ -427,3 +427,59 @@ TEST_F(Cli, RefusesWhatTheWindowRefuses) {
         << err.str();
     EXPECT_FALSE(os.file_exists(dir.file("out.bat")));
 }
+
+TEST(CliSlurm, NamesBeyondAsciiReachTheNodesInTheirCodePage) {
+    // "café" as the window keeps it (the ANSI code page, 1252) and as a
+    // saved batch file holds it (the console's, 437): UTF-8 on the nodes,
+    // or the code page --node-encoding names.
+    test::TempFolder dir;
+    platform::Os& os = platform::native_os();
+    test::FakeProbe probe;
+    test::FakeTools tools;
+    std::ostringstream out, err;
+    const std::string job =
+        "@echo.\r\n@x264.exe --crf 20 -o \"/v/caf\xE9.mkv\" \"/v/caf\xE9.y4m\"\r\n"
+        "@echo+\r\n";
+    std::string bat = job;
+    for (char& c : bat)
+        if (c == '\xE9') c = '\x82';
+    os.write_file(dir.file("kept.jobs"), job);
+    os.write_file(dir.file("saved.bat"), "@cd /d \"C:\\enc\\\"\r\n@toolenv.exe run\r\n" + bat);
+    struct Case {
+        std::string list;
+        std::vector<std::string> options;
+        std::string name; // in the task's bytes
+    };
+    const Case cases[] = {
+        {"kept.jobs", {}, "/v/caf\xC3\xA9.mkv"},
+        {"saved.bat", {}, "/v/caf\xC3\xA9.mkv"},
+        {"kept.jobs", {"--node-encoding", "1252"}, "/v/caf\xE9.mkv"},
+        {"saved.bat", {"--node-encoding", "850"}, "/v/caf\x82.mkv"},
+        {"kept.jobs", {"--jobs-code-page", "437"}, "/v/caf\xCE\x98.mkv"}, // "cafΘ", as told
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--slurm", dir.file("export"), "--jobs", dir.file(c.list)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        out.str(""), err.str("");
+        ASSERT_EQ(cli::run(args, os, probe, tools, out, err), 0) << err.str();
+        std::string task = os.read_file(dir.file("export/task-0.sh")).value_or("");
+        EXPECT_NE(task.find("-o '" + c.name + "'"), std::string::npos) << c.list << "\n" << task;
+    }
+    // "é" has no place in the console's code page 437 as a node's: refused, one line.
+    out.str(""), err.str("");
+    os.write_file(dir.file("utf8.jobs"),
+                  "@echo.\n@x264.exe -o \"/v/\xE2\x82\xAC.mkv\" \"/v/a.y4m\"\n@echo+\n");
+    EXPECT_EQ(cli::run({"--slurm", dir.file("export2"), "--jobs", dir.file("utf8.jobs"),
+                        "--node-encoding", "437"},
+                       os, probe, tools, out, err),
+              2);
+    EXPECT_EQ(err.str(), "quorbel-cli: task-0.sh holds \xE2\x82\xAC, which the nodes' code page "
+                         "(--node-encoding) cannot hold\n");
+    EXPECT_FALSE(os.file_exists(dir.file("export2/task-0.sh")));
+    out.str(""), err.str("");
+    EXPECT_EQ(cli::run({"--slurm", dir.file("export3"), "--jobs", dir.file("kept.jobs"),
+                        "--node-encoding", "koi8"},
+                       os, probe, tools, out, err),
+              2);
+    EXPECT_EQ(err.str(), "quorbel-cli: --node-encoding koi8: not one of utf-8, 1252, 437, 850\n");
+}

@@ -29,10 +29,12 @@ TEST(PosixLines, EachShapeTheGeneratorsWrite) {
         {"@echo Input:\"C:\\video\\a.avs\"", "echo 'Input:\"C:\\video\\a.avs\"'"},
         {"@echo Output:\"100%% sure.mkv\"", "echo 'Output:\"100% sure.mkv\"'"},
         {"@rem @x264.exe --crf 20 -o \"a.mkv\" \"a.y4m\"", ""},
-        // A pass into its log; the folder joins of POSIX paths.
+        // A pass into its log: the generators' join of the log folder
+        // becomes "/"; a "\\" in a POSIX file's own name stays.
         {"@x264.exe --crf 20 -o \"/data/out/a.mkv\" \"/data/in\\a.y4m\" 2>&1|runlog.exe "
          "\"/data/prog/log\\a.y4m.txt\"",
-         "{ x264 --crf 20 -o /data/out/a.mkv /data/in/a.y4m 2>&1; echo $? >\"$x264_status\"; } | "
+         "{ x264 --crf 20 -o /data/out/a.mkv '/data/in\\a.y4m' 2>&1; echo $? >\"$x264_status\"; } "
+         "| "
          "\"$tools/runlog\" /data/prog/log/a.y4m.txt; level=$?; read -r x264_level "
          "<\"$x264_status\"; [ \"$x264_level\" = 0 ] || level=$x264_level"},
         // A first pass writes no video; Windows names mapped, letter case aside.
@@ -120,6 +122,14 @@ TEST(PosixLines, LinesThatCannotRunOnANodeSayWhy) {
         {"@x264.exe -o \"a.mkv a.y4m", "a quote is not closed"},
         {"@if exist a.mkv", "its \"if exist\" names no command"},
         {"@if defined X del a", "its test is none of those the generators write"},
+        // An inbox file named "..\\victim\\important.y4m": on Windows, where
+        // its output's name was derived, a folder above the inbox.
+        {"@x264.exe -o \"/in/..\\victim\\important.mkv\" \"/in/..\\victim\\important.y4m\"",
+         "the name /in/..\\victim\\important.mkv holds \"..\" between backslashes, a folder on "
+         "Windows and part of a file name on the nodes"},
+        {"@x264.exe -o \"/in/a\\.\\b.mkv\" \"/in/b.y4m\"",
+         "the name /in/a\\.\\b.mkv holds \".\" between backslashes, a folder on Windows and part "
+         "of a file name on the nodes"},
     };
     for (const Case& c : refused) {
         cluster::PosixLine got = posix_line(c.line, maps);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "frontend/cluster/code_pages.h"
 #include "frontend/cluster/slurm_export.h"
 #include "frontend/commands/batch_script.h"
 #include "frontend/commands/job_check.h"
@@ -13,6 +14,7 @@
 #include "frontend/session/session.h"
 #include "frontend/session/settings_files.h"
 #include "frontend/session/x264_in_use.h"
+#include "frontend/settings/ascii_case.h"
 #include "frontend/settings/corrections.h"
 #include "frontend/settings/settings_file.h"
 
@@ -25,13 +27,18 @@ const char usage[] =
     "                   [--output-folder DIR] [--save-settings FILE] [--bat FILE]\n"
     "                   [--inputs FILE] [INPUT...]\n"
     "       quorbel-cli --slurm DIR [--jobs FILE] [--path-map WINDOWS=POSIX]... [--tools DIR]\n"
-    "                   [--max-running K] [--cpus N] [the options above]\n";
+    "                   [--max-running K] [--cpus N] [--jobs-code-page CP]\n"
+    "                   [--node-encoding CP] [the options above]\n";
 
 struct Options {
     std::optional<std::string> settings_file, program_folder, output_folder, save_file, bat_file,
         inputs_file, slurm_folder, jobs_file, tools_folder;
     std::vector<cluster::PathMap> maps;
     unsigned max_running = 0, cpus = 1;
+    // The code page of --jobs FILE (else told by its bytes) and of the
+    // nodes' file names.
+    std::optional<cluster::CodePage> jobs_code_page;
+    cluster::CodePage node_encoding = cluster::CodePage::utf8;
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<std::string> inputs;
     bool help = false;
@@ -41,10 +48,11 @@ struct UsageError {
     std::string message;
 };
 
-// A folder name with its final separator: a backslash when it holds one.
+// A folder name with its final separator: "/" for a POSIX name (from "/"),
+// else a backslash when it holds one.
 std::string with_separator(const std::string& dir) {
     if (dir.empty() || dir.back() == '\\' || dir.back() == '/') return dir;
-    return dir + (dir.find('\\') != std::string::npos ? "\\" : "/");
+    return dir + (dir[0] != '/' && dir.find('\\') != std::string::npos ? "\\" : "/");
 }
 
 bool is_decimal_int(const std::string& text) {
@@ -92,6 +100,14 @@ Options parse(const std::vector<std::string>& args) {
                 throw UsageError{"--path-map " + m +
                                  ": not WINDOWS=POSIX (C:\\video\\=/data/video/)"};
             o.maps.push_back(*map);
+        } else if (a == "--jobs-code-page" || a == "--node-encoding") {
+            std::string name = operand();
+            std::optional<cluster::CodePage> cp = cluster::code_page_named(name);
+            if (!cp) throw UsageError{a + " " + name + ": not one of " + cluster::code_page_names};
+            if (a == "--node-encoding")
+                o.node_encoding = *cp;
+            else
+                o.jobs_code_page = cp;
         } else if (a == "--max-running" || a == "--cpus") {
             std::string n = operand();
             if (!is_decimal_int(n) || std::stoll(n) < 1 || std::stoll(n) > 4096)
@@ -149,20 +165,49 @@ commands::JobList read_job_lines(const std::string& text) {
     return lines;
 }
 
-int write_slurm(const Options& o, const commands::JobList& jobs, platform::Os& os,
+// The code page a job list file was written in: UTF-8 when its bytes are
+// UTF-8 throughout, else the console's (437) for a saved batch file, which
+// begins with its "@cd /d" line, and the ANSI code page (1252) for a list
+// the window kept.
+cluster::CodePage job_file_code_page(const std::string& text, const commands::JobList& lines) {
+    if (cluster::is_utf8(text)) return cluster::CodePage::utf8;
+    const bool saved_batch =
+        !lines.empty() && settings::ascii_lower(lines[0]).rfind("@cd /d ", 0) == 0;
+    return saved_batch ? cluster::CodePage::cp437 : cluster::CodePage::cp1252;
+}
+
+// `jobs` in the code page `from`; the names of the nodes' files are UTF-8,
+// or the code page --node-encoding names.
+int write_slurm(const Options& o, commands::JobList jobs, cluster::CodePage from, platform::Os& os,
                 std::ostream& out, std::ostream& err) {
+    for (std::string& line : jobs) {
+        std::optional<std::string> utf8 = cluster::to_utf8(line, from);
+        if (!utf8) return fail(err, "the job list is not UTF-8 throughout: " + line);
+        line = *utf8;
+    }
     cluster::SlurmOptions so;
-    so.folder = with_separator(*o.slurm_folder);
+    so.folder = with_separator(os.ansi_to_utf8(*o.slurm_folder));
     if (so.folder[0] != '/')
         return fail(err, "--slurm " + *o.slurm_folder + ": not a POSIX path from /");
-    std::string tools = o.tools_folder.value_or(os.program_folder());
+    std::string tools = os.ansi_to_utf8(o.tools_folder.value_or(os.program_folder()));
     while (tools.size() > 1 && tools.back() == '/') tools.pop_back();
     so.tools = tools;
-    so.maps = o.maps;
+    for (cluster::PathMap map : o.maps) {
+        map.windows = os.ansi_to_utf8(map.windows), map.posix = os.ansi_to_utf8(map.posix);
+        so.maps.push_back(map);
+    }
     so.max_running = o.max_running;
     so.cpus = o.cpus;
     cluster::SlurmExport e = cluster::slurm_export(jobs, so);
     if (!e.refusal.empty()) return fail(err, e.refusal);
+    for (auto& [name, text] : e.files) {
+        std::string lacking;
+        std::optional<std::string> encoded = cluster::from_utf8(text, o.node_encoding, lacking);
+        if (!encoded)
+            return fail(err, name + " holds " + lacking +
+                                 ", which the nodes' code page (--node-encoding) cannot hold");
+        text = *encoded;
+    }
     os.create_folder(so.folder);
     os.create_folder(so.folder + "log");
     for (const auto& [name, text] : e.files)
@@ -266,13 +311,22 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         used.add(jobs, block);
     }
 
+    // New jobs are in the code page this program works in.
+    std::optional<cluster::CodePage> code_page;
     if (o.jobs_file) {
         // A kept job list or a saved batch file: its lines as they stand.
         std::optional<std::string> text = os.read_file(*o.jobs_file);
         if (!text) return fail(err, "cannot read " + *o.jobs_file + ": " + os.last_error());
         jobs = read_job_lines(*text);
+        code_page = o.jobs_code_page.value_or(job_file_code_page(*text, jobs));
     }
-    if (o.slurm_folder) return write_slurm(o, jobs, os, out, err);
+    if (o.slurm_folder) {
+        if (!code_page) {
+            for (std::string& line : jobs) line = os.ansi_to_utf8(line);
+            code_page = cluster::CodePage::utf8;
+        }
+        return write_slurm(o, jobs, *code_page, os, out, err);
+    }
     if (o.bat_file) {
         // In the console's code page, which the command interpreter reads.
         std::string name = commands::batch_file_name(*o.bat_file);

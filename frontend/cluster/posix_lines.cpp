@@ -97,6 +97,36 @@ std::optional<std::string> resolved_windows_path(const std::string& w, std::stri
     return name;
 }
 
+// A POSIX name as the nodes open it. The generators join the working
+// folders with "\\" ("/prog/log\\clip.y4m.txt"): that join, the name's last
+// separator right after "/avs", "/stats" or "/log", becomes "/". Any other
+// "\\" is part of a file name there and stays; a name in which a "." or ".."
+// stands between backslashes means another folder on Windows, where its
+// other names were derived, and is refused.
+std::optional<std::string> posix_name(const std::string& w, std::string& refusal) {
+    std::string name = w;
+    const size_t last = name.find_last_of("/\\");
+    for (const std::string folder : {"/avs", "/stats", "/log"})
+        if (name[last] == '\\' && last >= folder.size() &&
+            name.compare(last - folder.size(), folder.size(), folder) == 0)
+            name[last] = '/';
+    for (size_t at = 0; at <= name.size();) {
+        size_t end = name.find_first_of("/\\", at);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(at, end - at);
+        const bool by_backslash =
+            (at > 0 && name[at - 1] == '\\') || (end < name.size() && name[end] == '\\');
+        if (by_backslash && (part == "." || part == "..")) {
+            refusal = "the name " + w + " holds \"" + part +
+                      "\" between backslashes, a folder on Windows and part of a file name on "
+                      "the nodes";
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+    return name;
+}
+
 // A name only Windows reads, relative to a drive's current folder ("C:x")
 // or to the current drive's root ("\\x").
 bool is_drive_relative(const std::string& w) {
@@ -112,7 +142,7 @@ std::optional<std::string> node_word(const std::string& w, const std::vector<Pat
         return std::nullopt;
     }
     if (settings::ascii_lower(w) == "nul") return "/dev/null";
-    if (!w.empty() && w[0] == '/') return slashes(w);
+    if (!w.empty() && w[0] == '/') return posix_name(w, refusal);
     if (!is_windows_path(w)) {
         // An option that carries a name: "-create=C:\v\a.aac".
         size_t eq = w.find('=');
