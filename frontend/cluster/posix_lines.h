@@ -1,8 +1,9 @@
 // One line of a job block, as the command interpreter runs it, said again
 // for a POSIX shell on a cluster node. The lines are read as they stand
 // (edited lines too); each word keeps its bytes, quoted for sh. Windows
-// paths go through the path maps; the folder joins the generators write
-// with "\" inside POSIX paths become "/".
+// paths go through the path maps. A POSIX path keeps its "\" (a part of a
+// file's name there) but for the generators' join of a working folder
+// ("/prog/log\a.txt"), which becomes "/".
 //
 //   @x264.exe ... -o "C:\v\a.mkv" "C:\v\a.y4m" 2>&1|runlog.exe "C:\v\a.txt"
 //   x264 ... -o /data/v/a.mkv /data/v/a.y4m 2>&1 | "$tools/runlog" /data/v/a.txt; level=$?
