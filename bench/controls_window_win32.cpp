@@ -30,6 +30,7 @@ const char* class_of(ui::Kind kind, DWORD& style) {
     case ui::Kind::slider: return TRACKBAR_CLASSA;
     case ui::Kind::list_box: style |= WS_VSCROLL | LBS_NOTIFY; return WC_LISTBOXA;
     case ui::Kind::tab_panel: return WC_TABCONTROLA;
+    case ui::Kind::progress_bar: return PROGRESS_CLASSA;
     }
     return WC_STATICA;
 }

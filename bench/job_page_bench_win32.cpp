@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/commands/job_list_file.h"
+#include "frontend/queue/job_list_file.h"
 #include "frontend/session/session.h"
 #include "frontend/ui/window.h"
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             lines.push_back(line);
         }
     }
-    os.write_file(folder + "quorbel.jobs", commands::job_list_file_text(lines));
+    os.write_file(folder + "quorbel.jobs", queue::job_list_file_text(lines));
     std::printf("job list: %zu lines, %.1f MB\n", lines.size(), bytes / 1048576.0);
     commands::JobList().swap(lines); // the window reads its own
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     window.select_page(4);
     pump();
     double t2 = now_ms();
-    window.front_end().queue.selected = 1;
+    window.front_end().on_event(ui::Ctl::job_list, ui::Event::changed, "1");
     window.front_end().on_event(ui::Ctl::disable, ui::Event::changed);
     pump();
     double t3 = now_ms();

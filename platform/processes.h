@@ -13,8 +13,9 @@ class Processes {
   public:
     virtual ~Processes() = default;
     // Starts the script (command line: its name in double quotes) with a
-    // visible console, `folder` as its current folder and the idle priority
-    // class from the first instruction on; its process ID, or nothing when it
+    // console of its own, minimized and not taking the front from the
+    // window, `folder` as its current folder and the idle priority class
+    // from the first instruction on; its process ID, or nothing when it
     // could not be created.
     virtual std::optional<uint32_t> start_script(const std::string& script,
                                                  const std::string& folder) = 0;
@@ -32,6 +33,10 @@ class Processes {
     // When the process with this ID was created (an opaque count, the same
     // for one process while it lives); nothing when none runs.
     virtual std::optional<int64_t> created(uint32_t pid) = 0;
+    // Ends a script started (or watched again) here and every program it
+    // started, and theirs: the script first, so that it starts nothing
+    // more. False when it was not running.
+    virtual bool end_tree(uint32_t pid) = 0;
     // Watches a script started by an earlier run of the program again, when
     // the process of this ID still runs and was created at `created`: then
     // has_ended and console_title answer for it. False when it has ended.

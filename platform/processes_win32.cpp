@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <map>
+#include <set>
+#include <vector>
 
 namespace platform {
 
@@ -23,7 +26,7 @@ class Win32Processes final : public Processes {
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_SHOWNORMAL;
+        si.wShowWindow = SW_SHOWMINNOACTIVE; // the window stays in front, its progress seen
         PROCESS_INFORMATION pi = {};
         std::string command = "\"" + script + "\"";
         if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
@@ -41,7 +44,7 @@ class Win32Processes final : public Processes {
         info.lpVerb = "open";
         info.lpFile = script.c_str();
         info.lpDirectory = folder.c_str();
-        info.nShow = SW_SHOWNORMAL;
+        info.nShow = SW_SHOWMINNOACTIVE;
         return ShellExecuteExA(&info) != 0;
     }
 
@@ -87,6 +90,30 @@ class Win32Processes final : public Processes {
         return true;
     }
 
+    bool end_tree(uint32_t pid) override {
+        auto it = started_.find(pid);
+        if (it == started_.end() || WaitForSingleObject(it->second, 0) != WAIT_TIMEOUT)
+            return false;
+        const int64_t since = creation_of(it->second).value_or(0);
+        // The script's descendants as they are now; the script is ended
+        // first so that it starts nothing more, then they are, and then any
+        // that a descendant started meanwhile.
+        std::set<DWORD> tree = {pid};
+        std::vector<DWORD> found = descendants(tree, since);
+        TerminateProcess(it->second, 1);
+        for (int round = 0; round < 5 && !found.empty(); ++round) {
+            for (DWORD child : found) {
+                if (HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, child)) {
+                    TerminateProcess(h, 1);
+                    CloseHandle(h);
+                }
+            }
+            found = descendants(tree, since);
+        }
+        WaitForSingleObject(it->second, 5000);
+        return true;
+    }
+
     bool set_idle_priority(uint32_t pid) override {
         HANDLE process = OpenProcess(PROCESS_SET_INFORMATION, FALSE, pid);
         if (!process) return false;
@@ -96,6 +123,35 @@ class Win32Processes final : public Processes {
     }
 
   private:
+    // The processes, not yet in `tree`, whose parent is in it and that were
+    // created after the tree's root (`since`), so that a process given a
+    // dead parent's number is not taken for its child; they join `tree`.
+    static std::vector<DWORD> descendants(std::set<DWORD>& tree, int64_t since) {
+        std::vector<DWORD> found;
+        for (bool grew = true; grew;) {
+            grew = false;
+            HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+            if (snapshot == INVALID_HANDLE_VALUE) break;
+            PROCESSENTRY32 entry = {};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Process32First(snapshot, &entry); more;
+                 more = Process32Next(snapshot, &entry)) {
+                if (tree.count(entry.th32ProcessID) || !tree.count(entry.th32ParentProcessID))
+                    continue;
+                HANDLE h =
+                    OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+                std::optional<int64_t> when = h ? creation_of(h) : std::nullopt;
+                if (h) CloseHandle(h);
+                if (when && *when < since) continue;
+                tree.insert(entry.th32ProcessID);
+                found.push_back(entry.th32ProcessID);
+                grew = true;
+            }
+            CloseHandle(snapshot);
+        }
+        return found;
+    }
+
     std::map<DWORD, HANDLE> started_;
 };
 

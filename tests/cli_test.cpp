@@ -351,7 +351,8 @@ TEST_F(Cli, DevicesAndOverlongNamesAreRefusedBeforeTheScriptRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(run({"--program-folder", dir.path(), "--set", "x264input=direct", c.input}), 2);
-        EXPECT_EQ(err.str(), "quorbel-cli: the job was not added: infile " + c.reason + "\n");
+        EXPECT_EQ(err.str(), "quorbel-cli: the job for " + c.input + " was not added: its input " +
+                                 c.reason + "\n");
     }
     // Names that only look alike are files.
     EXPECT_EQ(run({"--program-folder", dir.path(), "--set", "x264input=direct",
@@ -428,6 +429,7 @@ TEST_F(Cli, RefusesWhatTheWindowRefuses) {
     EXPECT_FALSE(os.file_exists(dir.file("out.bat")));
 }
 
+#ifndef _WIN32 // the nodes' names are POSIX names
 TEST(CliSlurm, NamesBeyondAsciiReachTheNodesInTheirCodePage) {
     // "café" as the window keeps it (the ANSI code page, 1252) and as a
     // saved batch file holds it (the console's, 437): UTF-8 on the nodes,
@@ -483,3 +485,4 @@ TEST(CliSlurm, NamesBeyondAsciiReachTheNodesInTheirCodePage) {
               2);
     EXPECT_EQ(err.str(), "quorbel-cli: --node-encoding koi8: not one of utf-8, 1252, 437, 850\n");
 }
+#endif

@@ -180,9 +180,15 @@ TEST(FirstVideo, QueuedFromTheWindowAndRunByStart) {
     // The window tells the result.
     HWND result = test::find_dialog(app.pid(), "quorbel");
     ASSERT_TRUE(result) << "no result message";
-    EXPECT_EQ(test::message_text(result),
-              "temp.bat has ended: 5 of 5 jobs produced their file. They are "
-              "marked done: \"Start\" does not run them again.");
+    // With the sizes the target-size jobs reached: the two-pass one within
+    // 5% (or it would not count), the one-pass one told.
+    const std::string told = test::message_text(result);
+    EXPECT_EQ(told.substr(0, told.find("\n\nSizes reached:\n")),
+              "The queue has ended: 5 of 5 jobs produced their file. They are "
+              "marked done: \"Start\" does not run them again.")
+        << told;
+    for (const char* video : {"\\single.mkv: ", "\\double.mkv: "})
+        EXPECT_NE(told.find(video), std::string::npos) << told;
     SendMessageA(result, WM_COMMAND, IDOK, 0);
     char title[256] = {};
     GetWindowTextA(app.window, title, sizeof title);

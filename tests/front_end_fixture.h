@@ -99,6 +99,10 @@ class RecordingProcesses final : public platform::Processes {
         if (it == titles.end()) return std::nullopt;
         return it->second;
     }
+    bool end_tree(uint32_t pid) override {
+        calls.push_back("end " + std::to_string(pid));
+        return ended.insert(pid).second;
+    }
     std::map<uint32_t, int64_t> alive; // processes of an earlier run that still run
     std::optional<int64_t> created(uint32_t pid) override {
         auto it = alive.find(pid);
@@ -137,7 +141,7 @@ struct FrontEndTest : ::testing::Test {
     }
     TestOs os; // the platform's own, unless a test fails it
     ui::FrontEnd app{{os, probe, processes, tools}, view, dialogs, dir.path()};
-    settings::Settings& s = app.settings;
+    settings::Settings& s = app.settings();
 
     // A user's action: the control now holds `value` and reports `event`.
     void user(ui::Ctl id, ui::Event event, const std::string& value = "") {

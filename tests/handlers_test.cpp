@@ -54,7 +54,7 @@ TEST_F(FrontEndTest, FileButtonsAskWithTheirFiltersAndKeepTheFieldWhenCancelled)
 TEST_F(FrontEndTest, FilesInputAddsOneBlockPerNameAndNothingWhenCancelled) {
     app.start();
     press(Ctl::files_input); // folder dialog cancelled: nothing
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_EQ(dialogs.asked.back(), "folder|Select a folder for output|" + dir.path());
 
     dialogs.folder = "F:\\out\\";
@@ -62,19 +62,19 @@ TEST_F(FrontEndTest, FilesInputAddsOneBlockPerNameAndNothingWhenCancelled) {
     press(Ctl::files_input);
     EXPECT_EQ(dialogs.asked.back(), "multi|Select some files||AVS(*.AVS)|*.avs|Other Media|*.*");
     int blocks = 0;
-    for (const std::string& line : app.queue.lines) blocks += line == "@echo.";
+    for (const std::string& line : app.queue().lines()) blocks += line == "@echo.";
     EXPECT_EQ(blocks, 2);
-    EXPECT_EQ(app.queue.lines[1], "@echo Input:\"E:\\a.avs\"");
-    EXPECT_EQ(app.queue.lines[2], "@echo Output:\"F:\\out\\a.mp4\"");
-    EXPECT_EQ(view.job_lines, app.queue.lines);
+    EXPECT_EQ(app.queue().lines()[1], "@echo Input:\"E:\\a.avs\"");
+    EXPECT_EQ(app.queue().lines()[2], "@echo Output:\"F:\\out\\a.mp4\"");
+    EXPECT_EQ(view.job_lines, app.queue().lines());
     EXPECT_EQ(s.infile, ""); // emptied for the next job
 
     // A cancelled file dialog adds nothing, not even a block of the two
     // marker lines, and says nothing.
     dialogs.multi.clear();
-    size_t before = app.queue.lines.size(), asked = dialogs.asked.size();
+    size_t before = app.queue().lines().size(), asked = dialogs.asked.size();
     press(Ctl::files_input);
-    EXPECT_EQ(app.queue.lines.size(), before);
+    EXPECT_EQ(app.queue().lines().size(), before);
     EXPECT_EQ(dialogs.asked.size(), asked + 2); // the folder and the files, nothing after
 }
 
@@ -126,75 +126,75 @@ TEST_F(FrontEndTest, DelRemovesTheBlockAroundTheSelectionOrAStrayLineAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        app.queue.lines = list;
+        app.replace_jobs(list);
         select_line(c.line);
         press(Ctl::del);
-        EXPECT_EQ(app.queue.lines, c.after);
-        EXPECT_EQ(app.queue.selected, no_selection);
+        EXPECT_EQ(app.queue().lines(), c.after);
+        EXPECT_EQ(app.queue().selected(), queue::no_selection);
     }
     press(Ctl::del); // nothing selected: nothing happens
-    EXPECT_EQ(app.queue.lines, cases[6].after);
+    EXPECT_EQ(app.queue().lines(), cases[6].after);
 
     // A block whose "@echo+" was edited away ends before the next block,
     // which "del" leaves alone.
-    app.queue.lines = {"@echo.", "a1", "@echo.", "b1", "@echo+"};
+    app.replace_jobs({"@echo.", "a1", "@echo.", "b1", "@echo+"});
     select_line(1);
     press(Ctl::del);
-    EXPECT_EQ(app.queue.lines, (commands::JobList{"@echo.", "b1", "@echo+"}));
+    EXPECT_EQ(app.queue().lines(), (commands::JobList{"@echo.", "b1", "@echo+"}));
 }
 
 TEST_F(FrontEndTest, LineButtonsFollowTheirSelectionRules) {
-    app.queue.lines = {"one", "two", "three"};
+    app.replace_jobs({"one", "two", "three"});
     select_line(1);
     press(Ctl::disable);
-    EXPECT_EQ(app.queue.lines[1], "@rem two");
-    EXPECT_EQ(app.queue.selected, 1);
+    EXPECT_EQ(app.queue().lines()[1], "@rem two");
+    EXPECT_EQ(app.queue().selected(), 1);
     press(Ctl::disable);
-    EXPECT_EQ(app.queue.lines[1], "two");
+    EXPECT_EQ(app.queue().lines()[1], "two");
 
     press(Ctl::view);
     EXPECT_EQ(dialogs.asked.back(), "message|The command line parameter is:|two");
-    EXPECT_EQ(app.queue.selected, 1);
+    EXPECT_EQ(app.queue().selected(), 1);
 
     // "up" and "down" keep the moved line selected, so it moves on.
     press(Ctl::up);
-    EXPECT_EQ(app.queue.lines, (commands::JobList{"two", "one", "three"}));
-    EXPECT_EQ(app.queue.selected, 0);
+    EXPECT_EQ(app.queue().lines(), (commands::JobList{"two", "one", "three"}));
+    EXPECT_EQ(app.queue().selected(), 0);
     EXPECT_EQ(view.job_selected, 0);
     press(Ctl::up); // the first line cannot go up
-    EXPECT_EQ(app.queue.lines[0], "two");
+    EXPECT_EQ(app.queue().lines()[0], "two");
     press(Ctl::down);
     press(Ctl::down);
-    EXPECT_EQ(app.queue.lines, (commands::JobList{"one", "three", "two"}));
-    EXPECT_EQ(app.queue.selected, 2);
+    EXPECT_EQ(app.queue().lines(), (commands::JobList{"one", "three", "two"}));
+    EXPECT_EQ(app.queue().selected(), 2);
     press(Ctl::down); // nor the last down
-    EXPECT_EQ(app.queue.lines[2], "two");
+    EXPECT_EQ(app.queue().lines()[2], "two");
     EXPECT_EQ(test::read(dir.file("quorbel.jobs")), crlf({"one", "three", "two"}));
 
     // "edit": OK replaces the line (also with an empty text); cancelling keeps it.
     dialogs.inputs = {std::string("2"), std::nullopt, std::string("")};
-    EXPECT_EQ(app.queue.lines[0], "one");
+    EXPECT_EQ(app.queue().lines()[0], "one");
     for (int i = 0; i < 3; ++i) {
         select_line(0);
         press(Ctl::edit);
     }
     EXPECT_EQ(dialogs.asked.back(), "input|Edit|For expert only!|2");
-    EXPECT_EQ(app.queue.lines[1], "three");
-    EXPECT_EQ(app.queue.lines[0], "");
-    EXPECT_EQ(app.queue.selected, no_selection);
+    EXPECT_EQ(app.queue().lines()[1], "three");
+    EXPECT_EQ(app.queue().lines()[0], "");
+    EXPECT_EQ(app.queue().selected(), queue::no_selection);
 
     press(Ctl::shut);
     press(Ctl::shut);
-    EXPECT_EQ(app.queue.lines.back(), "shutdown.exe -s -f -t 30");
-    EXPECT_EQ(app.queue.lines[app.queue.lines.size() - 2], "shutdown.exe -s -f -t 30");
+    EXPECT_EQ(app.queue().lines().back(), "shutdown.exe -s -f -t 30");
+    EXPECT_EQ(app.queue().lines()[app.queue().lines().size() - 2], "shutdown.exe -s -f -t 30");
     press(Ctl::clear);
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_TRUE(view.job_lines.empty());
     EXPECT_EQ(test::read(dir.file("quorbel.jobs")), "");
 }
 
 TEST_F(FrontEndTest, MakeBatWritesTheHeadLinesAndEveryJobLine) {
-    app.queue.lines = {"@echo.", "@rem x264.exe --crf 20", "@echo+"};
+    app.replace_jobs({"@echo.", "@rem x264.exe --crf 20", "@echo+"});
     press(Ctl::make_bat); // cancelled
     EXPECT_EQ(dialogs.asked.back(), "save|||Batch File|*.BAT");
     dialogs.files = {dir.file("jobs"), dir.file("jobs.cmd")};
@@ -217,7 +217,7 @@ TEST_F(FrontEndTest, MakeBatWritesTheHeadLinesAndEveryJobLine) {
 
 TEST_F(FrontEndTest, StartWritesItsOwnScriptStartsItIdleAndLowersItAfterTheTimer) {
     app.start();
-    app.queue.lines = {"@echo.", "@x264.exe", "@echo+"};
+    app.replace_jobs({"@echo.", "@x264.exe", "@echo+"});
     press(Ctl::start);
     EXPECT_EQ(test::read(dir.file("temp.bat")),
               crlf({"@cd /d \"" + dir.path() + "\"",
@@ -230,7 +230,9 @@ TEST_F(FrontEndTest, StartWritesItsOwnScriptStartsItIdleAndLowersItAfterTheTimer
     EXPECT_EQ(processes.calls[0], "start " + dir.file("temp.bat") + " in " + dir.path());
     EXPECT_EQ(view.timers_of(Timer::lower_priority), std::vector<int>{600});
 
-    // A second start while the first script still exists writes another.
+    // A second start while the first script still exists writes another,
+    // for a job added since (the running one runs once).
+    app.append_jobs({"@echo.", "@x264.exe --crf 20", "@echo+"});
     press(Ctl::start);
     EXPECT_TRUE(os.file_exists(dir.file("temp2.bat")));
     std::string second = test::read(dir.file("temp2.bat"));
@@ -246,6 +248,7 @@ TEST_F(FrontEndTest, StartWritesItsOwnScriptStartsItIdleAndLowersItAfterTheTimer
     // The shell opens the script when no process can be created.
     processes.can_start = false;
     processes.calls.clear();
+    app.append_jobs({"@echo.", "@x264.exe --crf 22", "@echo+"});
     press(Ctl::start);
     EXPECT_EQ(processes.calls.back(), "shell " + dir.file("temp3.bat"));
     EXPECT_EQ(view.timers_of(Timer::lower_priority).size(), 2u);
@@ -253,7 +256,7 @@ TEST_F(FrontEndTest, StartWritesItsOwnScriptStartsItIdleAndLowersItAfterTheTimer
 
 TEST_F(FrontEndTest, StartThatCannotWriteItsScriptSaysSoAndStartsNothing) {
     ui::FrontEnd lost{{os, probe, processes, tools}, view, dialogs, dir.path() + "missing\\"};
-    lost.queue.lines = {"shutdown.exe -s -f -t 30"}; // a line that runs
+    lost.replace_jobs({"shutdown.exe -s -f -t 30"}); // a line that runs
     lost.on_event(Ctl::start, Event::changed);
     EXPECT_TRUE(processes.calls.empty());
     ASSERT_FALSE(dialogs.asked.empty());
@@ -268,14 +271,14 @@ TEST_F(FrontEndTest, AddRefusesAJobWhoseFieldWouldAddACommand) {
     s.outfile = "D:\\o.mp4";
     s.nr = "0 & del /q *";
     press(Ctl::add);
-    EXPECT_TRUE(app.queue.lines.empty());
-    EXPECT_EQ(dialogs.asked.back(),
-              "message|Add|The job was not added: \"nr\" holds a character that cannot stand in a "
-              "batch line.");
+    EXPECT_TRUE(app.queue().lines().empty());
+    EXPECT_EQ(dialogs.asked.back(), "message|Add|The job was not added: \"Noise Reduction\" holds "
+                                    "a character that cannot stand in a "
+                                    "batch line.");
     s.nr = "0";
     press(Ctl::add);
-    EXPECT_EQ(app.queue.lines.front(), "@echo.");
-    EXPECT_EQ(app.queue.lines[1], "@echo Input:\"C:\\in & out.avs\"");
+    EXPECT_EQ(app.queue().lines().front(), "@echo.");
+    EXPECT_EQ(app.queue().lines()[1], "@echo Input:\"C:\\in & out.avs\"");
 }
 
 TEST_F(FrontEndTest, JobsWhoseTargetSizeCannotBeMetAreRefusedAndNamed) {
@@ -283,7 +286,7 @@ TEST_F(FrontEndTest, JobsWhoseTargetSizeCannotBeMetAreRefusedAndNamed) {
     s.mode = 0, s.sizemode = 1, s.value = "2";
     s.infile = "D:\\v\\clip.y4m", s.outfile = "D:\\v\\clip.mkv"; // nothing can measure it
     press(Ctl::add);
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_EQ(dialogs.asked.back(),
               "message|Add|The job for \"D:\\v\\clip.y4m\" was not added: its target size needs "
               "its length, and it cannot be measured.");
@@ -295,11 +298,11 @@ TEST_F(FrontEndTest, JobsWhoseTargetSizeCannotBeMetAreRefusedAndNamed) {
     dialogs.multi = {"E:\\a.y4m", "E:\\b.avs", "E:\\c.y4m"};
     s.mode = 1; // a quantizer mode needs no length
     press(Ctl::files_input);
-    EXPECT_EQ(std::count(app.queue.lines.begin(), app.queue.lines.end(), "@echo."), 3);
+    EXPECT_EQ(std::count(app.queue().lines().begin(), app.queue().lines().end(), "@echo."), 3);
     s.mode = 0;
-    size_t before = app.queue.lines.size(), questions = dialogs.asked.size();
+    size_t before = app.queue().lines().size(), questions = dialogs.asked.size();
     press(Ctl::files_input);
-    EXPECT_EQ(app.queue.lines.size(), before);      // a refused job adds no line
+    EXPECT_EQ(app.queue().lines().size(), before);  // a refused job adds no line
     EXPECT_EQ(dialogs.asked.size(), questions + 3); // folder, files, one message
     EXPECT_EQ(dialogs.asked.back(),
               "message|Files input|The job for \"E:\\a.y4m\" was not added: its target size needs "
@@ -330,7 +333,7 @@ TEST_F(FrontEndTest, AnIncludeScriptOfItsOwnWhenThereIsNoneListedAndChosen) {
     EXPECT_EQ(view.items[Ctl::avsinc], std::vector<std::string>{"default"});
     // The folder as the release ships it: the listed script is chosen, so no
     // wrapper imports "..\avsinc\.avs", and it is saved.
-    EXPECT_EQ(again.settings.avsinc, "default");
+    EXPECT_EQ(again.settings().avsinc, "default");
     ASSERT_TRUE(again.save_settings_file());
     EXPECT_NE(test::read(dir.file("quorbel.ini")).find("\r\navsinc = default\r\n"),
               std::string::npos);
@@ -344,10 +347,11 @@ TEST_F(FrontEndTest, AnIncludeScriptOfItsOwnWhenThereIsNoneListedAndChosen) {
                       std::string("mode = 1\r\navsinc = ") + stored + "\r\n");
         FrontEnd third({os, probe, processes, none}, view, dialogs, dir.path());
         third.start();
-        std::string expected = stored == std::string("second") ? "second" : third.includes.front();
-        EXPECT_EQ(third.settings.avsinc, expected);
+        std::string expected =
+            stored == std::string("second") ? "second" : third.includes().front();
+        EXPECT_EQ(third.settings().avsinc, expected);
         third.on_event(Ctl::refresh, Event::changed);
-        EXPECT_EQ(third.settings.avsinc, expected);
+        EXPECT_EQ(third.settings().avsinc, expected);
     }
 }
 
@@ -364,29 +368,32 @@ TEST_F(FrontEndTest, DroppedFilesArePickedOrQueuedAsFilesInputQueuesThem) {
     app.files_dropped({clips.file("a.y4m")});
     EXPECT_EQ(s.infile, clips.file("a.y4m"));
     EXPECT_EQ(s.outfile, clips.path() + "a.mp4");
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     // Several files: a job each, into their own folders; the refused ones in
     // one message.
     s.infile.clear(), s.outfile.clear();
     app.files_dropped({clips.file("a.y4m"), clips.file("b.y4m"), clips.file("d.mkv")});
     int blocks = 0;
-    for (const std::string& line : app.queue.lines) blocks += line == "@echo.";
+    for (const std::string& line : app.queue().lines()) blocks += line == "@echo.";
     EXPECT_EQ(blocks, 2);
-    EXPECT_NE(std::find(app.queue.lines.begin(), app.queue.lines.end(),
+    EXPECT_NE(std::find(app.queue().lines().begin(), app.queue().lines().end(),
                         "@echo Output:\"" + clips.path() + "b.mp4\""),
-              app.queue.lines.end());
+              app.queue().lines().end());
     ASSERT_FALSE(dialogs.asked.empty());
     EXPECT_EQ(
         dialogs.asked.back(),
         "message|Drop|The job for \"" + clips.file("d.mkv") +
             "\" was not added: its input is not a file x264.exe (build 995) can read: it reads "
             "only .y4m files, raw .yuv files named with their size (such as "
-            "clip_640x480.yuv) and AviSynth scripts.\n");
+            "clip_640x480.yuv) and AviSynth scripts. An x264.exe built with lavf or ffms input, as "
+            "most Windows "
+            "builds are, opens it; so does AviSynth, when \"x264 opens the input itself\" is "
+            "turned off.\n");
     EXPECT_FALSE(test::read(dir.file("quorbel.jobs")).empty());
     // A folder: the files in it.
-    app.queue.lines.clear();
+    app.replace_jobs({});
     app.files_dropped({clips.path()});
     blocks = 0;
-    for (const std::string& line : app.queue.lines) blocks += line == "@echo.";
+    for (const std::string& line : app.queue().lines()) blocks += line == "@echo.";
     EXPECT_EQ(blocks, 3);
 }

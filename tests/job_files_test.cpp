@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "commands_fixture.h"
-#include "frontend/commands/batch_script.h"
 #include "frontend/commands/job_block.h"
 #include "frontend/commands/job_files.h"
+#include "frontend/queue/batch_script.h"
 #include "test_support.h"
 
 using namespace commands;
@@ -74,12 +74,15 @@ TEST_F(JobFiles, NamesInUseForAnotherSourceTakeTheNextFreeBaseName) {
         const char* source;
         bool direct;
         const char* folder;
-        const char* base; // the base name the names follow from
+        const char* base;             // the base name the names follow from
+        const char* output = nullptr; // the output, when it does not follow
     } cases[] = {
-        {"C:\\a\\fresh.mkv", false, "D:\\out\\", "fresh.mkv"},      // no collision
-        {"C:\\a\\taken.mkv", false, "D:\\out\\", "taken.mkv"},      // its own wrapper
-        {"C:\\b\\taken.mkv", false, "D:\\out\\", "taken (2).mkv"},  // another's wrapper
-        {"C:\\q\\queued.y4m", true, "D:\\out\\", "queued.y4m"},     // the queued source itself
+        {"C:\\a\\fresh.mkv", false, "D:\\out\\", "fresh.mkv"},     // no collision
+        {"C:\\a\\taken.mkv", false, "D:\\out\\", "taken.mkv"},     // its own wrapper
+        {"C:\\b\\taken.mkv", false, "D:\\out\\", "taken (2).mkv"}, // another's wrapper
+        // The queued source itself: its stats and log, which its jobs share,
+        // but an output of its own.
+        {"C:\\q\\queued.y4m", true, "D:\\out\\", "queued.y4m", "D:\\out\\queued (2).mp4"},
         {"C:\\r\\queued.y4m", true, "E:\\", "queued (2).y4m"},      // its stats name
         {"C:\\r\\QUEUED.Y4M", true, "E:\\", "QUEUED (2).Y4M"},      // letter case counts not
         {"C:\\r\\queued.avs", true, "D:\\out\\", "queued (2).avs"}, // its output name
@@ -98,7 +101,7 @@ TEST_F(JobFiles, NamesInUseForAnotherSourceTakeTheNextFreeBaseName) {
         EXPECT_EQ(t.logname, p + "log\\" + base + ".txt");
         std::string stem =
             base.find('.') == std::string::npos ? base + "." : base.substr(0, base.rfind('.') + 1);
-        EXPECT_EQ(t.outfile, c.folder + stem + "mp4");
+        EXPECT_EQ(t.outfile, c.output ? c.output : c.folder + stem + "mp4");
         if (!c.direct) {
             EXPECT_EQ(t.infile, p + "avs\\" + base + ".avs");
             EXPECT_EQ(*os.read_file(t.infile), wrapper_script(c.source, ""));
@@ -151,13 +154,13 @@ TEST_F(JobFiles, AnUnwritableWrapperRefusesThePickAndSaysWhy) {
 
 TEST(BatchScript, SavedFileHasFourHeadLinesAndCrLfEverywhere) {
     EXPECT_EQ(
-        commands::saved_batch_text("C:\\enc\\", {"@echo.", "@rem x", "@echo+"}),
+        queue::saved_batch_text("C:\\enc\\", {"@echo.", "@rem x", "@echo+"}),
         "@cd /d \"C:\\enc\\\"\r\n@toolenv.exe run\r\n@call toolenv.bat\r\n@del toolenv.bat\r\n"
         "@echo.\r\n@rem x\r\n@echo+\r\n");
     EXPECT_EQ(
-        commands::saved_batch_text("C:\\enc\\", {}),
+        queue::saved_batch_text("C:\\enc\\", {}),
         "@cd /d \"C:\\enc\\\"\r\n@toolenv.exe run\r\n@call toolenv.bat\r\n@del toolenv.bat\r\n");
-    EXPECT_EQ(commands::batch_file_name("C:\\jobs"), "C:\\jobs.bat");
-    EXPECT_EQ(commands::batch_file_name("C:\\jobs.cmd"), "C:\\jobs.cmd");
-    EXPECT_EQ(commands::batch_file_name("C:\\a.b\\jobs"), "C:\\a.b\\jobs.bat");
+    EXPECT_EQ(queue::batch_file_name("C:\\jobs"), "C:\\jobs.bat");
+    EXPECT_EQ(queue::batch_file_name("C:\\jobs.cmd"), "C:\\jobs.cmd");
+    EXPECT_EQ(queue::batch_file_name("C:\\a.b\\jobs"), "C:\\a.b\\jobs.bat");
 }

@@ -132,7 +132,7 @@ TEST(SizeBitrate, FragmentProbesOnlyWithSizeOn) {
     EXPECT_EQ(test::pass_line(s, probe).find(" -B "), std::string::npos);
 }
 
-TEST(JobBlock, ConditionalModeBlock) {
+TEST(Job, ConditionalModeBlock) {
     Settings s = test::example_settings();
     s.mode = 13, s.auto1pcrf = "16", s.minsize = "90", s.maxsize = "110";
     Settings first = s;
@@ -150,7 +150,7 @@ TEST(JobBlock, ConditionalModeBlock) {
     EXPECT_EQ(block(s), expected);
 }
 
-TEST(JobBlock, AutomatedModesRestoreTheirFieldsAndClearTheNames) {
+TEST(Job, AutomatedModesRestoreTheirFieldsAndClearTheNames) {
     for (int mode : {6, 7, 10, 11, 13}) {
         Settings s = test::example_settings();
         s.mode = mode, s.aud = 1;
@@ -181,7 +181,7 @@ TEST(JobBlock, AutomatedModesRestoreTheirFieldsAndClearTheNames) {
     EXPECT_EQ(ten[5], second_pass_line);
 }
 
-TEST(JobBlock, AudioFollowsOnlyPassesThatWriteVideo) {
+TEST(Job, AudioFollowsOnlyPassesThatWriteVideo) {
     for (int mode : {0, 1, 2, 3, 4, 5, 8, 9, 12}) {
         Settings s = test::example_settings();
         s.mode = mode, s.aud = 1;
@@ -190,7 +190,7 @@ TEST(JobBlock, AudioFollowsOnlyPassesThatWriteVideo) {
     }
 }
 
-TEST(JobBlock, RefusedAndAudioOnlyJobs) {
+TEST(Job, RefusedAndAudioOnlyJobs) {
     Settings s = test::example_settings();
     s.outfile = "";
     EXPECT_EQ(block(s), (JobList{"@echo.", "@echo+"}));
@@ -303,7 +303,7 @@ TEST(ScriptNames, PercentSignsAreDoubledInEveryNameOfTheBlock) {
     }
 }
 
-TEST(JobBlock, LinesAreMadeFromTheSettingsAndOneMeasuredBitrateAndChangeNothing) {
+TEST(Job, LinesAreMadeFromTheSettingsAndOneMeasuredBitrateAndChangeNothing) {
     Settings s = test::example_settings();
     s.sizemode = 1, s.value = "200", s.aud = 1, s.aub = "64", s.auto1pcrf = "18";
     const commands::TargetRate rate{232, std::nullopt};

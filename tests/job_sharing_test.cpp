@@ -5,12 +5,13 @@
 #include <set>
 
 #include "commands_fixture.h"
+#include "frontend/commands/job.h"
 #include "frontend/commands/job_block.h"
-#include "frontend/commands/job_blocks.h"
-#include "frontend/commands/job_sharing.h"
+#include "frontend/queue/job_sharing.h"
 #include "test_support.h"
 
 using namespace commands;
+using namespace queue;
 
 namespace {
 
@@ -30,7 +31,7 @@ JobList job(int mode, const std::string& name, const std::string& stats) {
 // The program's folder, where the scripts run: relative names start there.
 const std::string program = "C:\\prog\\";
 
-JobList queue() {
+JobList queued() {
     JobList lines;
     for (const JobList& j : {job(6, "a", "a.stat"),  // two-pass, target bitrate
                              job(2, "b", "b.stat"),  // CRF: no stats file
@@ -54,7 +55,7 @@ std::set<std::string> writes(const JobList& script, platform::Os& os) {
 
 TEST(JobSharing, ScriptsAtOnceRunWholeJobsInOrderAndShareNoWrittenFile) {
     test::TestOs os;
-    const JobList lines = queue();
+    const JobList lines = queued();
     SharedJobs shared = share_jobs(lines, 2, {}, os, program);
     ASSERT_EQ(shared.scripts.size(), 2u);
     EXPECT_EQ(shared.left, 0u);
@@ -92,7 +93,7 @@ TEST(JobSharing, ScriptsAtOnceRunWholeJobsInOrderAndShareNoWrittenFile) {
 
 TEST(JobSharing, JobsThatWriteWhatARunningScriptWritesWait) {
     test::TestOs os;
-    const JobList lines = queue();
+    const JobList lines = queued();
     // Alone, with nothing running: the whole list, every byte.
     EXPECT_EQ(share_jobs(lines, 1, {}, os, program).scripts, std::vector<JobList>{lines});
     // b runs: the rest, the shutdown line in its place.

@@ -19,7 +19,7 @@ struct JobsAtOnce : FrontEndTest {
     void queue(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             commands::JobList lines = job(name);
-            app.queue.lines.insert(app.queue.lines.end(), lines.begin(), lines.end());
+            app.append_jobs(lines);
         }
     }
 };
@@ -30,7 +30,7 @@ TEST_F(JobsAtOnce, TheCountGoesFromOneToTheProcessorsAndIsStoredWhenNotOne) {
     os.cpus = 2;
     app.start();
     EXPECT_EQ(view.fields["jobsatonce"], "1");
-    app.set_jobs_at_once(8);
+    app.on_menu(ui::MenuItem::jobs_at_once, 8);
     EXPECT_EQ(s.jobsatonce, 2);
     EXPECT_EQ(view.fields["jobsatonce"], "2");
     app.save_settings_file();
@@ -39,7 +39,7 @@ TEST_F(JobsAtOnce, TheCountGoesFromOneToTheProcessorsAndIsStoredWhenNotOne) {
     // "Load Default" keeps it: it belongs to the machine.
     press(Ctl::load_default);
     EXPECT_EQ(s.jobsatonce, 2);
-    app.set_jobs_at_once(1);
+    app.on_menu(ui::MenuItem::jobs_at_once, 1);
     app.save_settings_file();
     EXPECT_EQ(test::read(dir.file("quorbel.ini")).find("jobsatonce"), std::string::npos);
     // A machine with fewer processors than stored runs as many as it has.
@@ -51,7 +51,7 @@ TEST_F(JobsAtOnce, TheCountGoesFromOneToTheProcessorsAndIsStoredWhenNotOne) {
 TEST_F(JobsAtOnce, StartRunsThatManyScriptsEachWithItsOwnEnvironmentFile) {
     os.cpus = 4;
     app.start();
-    app.set_jobs_at_once(2);
+    app.on_menu(ui::MenuItem::jobs_at_once, 2);
     queue({"a", "b", "c"});
     press(Ctl::start);
     ASSERT_EQ(processes.calls.size(), 2u);
@@ -93,9 +93,9 @@ TEST_F(JobsAtOnce, StartRunsThatManyScriptsEachWithItsOwnEnvironmentFile) {
 TEST_F(JobsAtOnce, LinesOutsideTheJobsAskForOneScript) {
     os.cpus = 2;
     app.start();
-    app.set_jobs_at_once(2);
+    app.on_menu(ui::MenuItem::jobs_at_once, 2);
     queue({"a", "b"});
-    app.queue.lines.push_back("shutdown.exe -s -f -t 30");
+    app.append_jobs({"shutdown.exe -s -f -t 30"});
     dialogs.yes = false;
     press(Ctl::start);
     EXPECT_EQ(dialogs.asked.back(),

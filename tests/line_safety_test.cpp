@@ -75,8 +75,9 @@ TEST(LineSafety, AJobWhosePipedLineWouldChangeANameIsRefusedNamingTheField) {
     Settings kept = s;
     std::optional<Refusal> refusal = line_refusal(kept, lines);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal_text(*refusal), "The job was not added: \"infile\" holds \"%\" where a piped "
-                                      "line would expand it as a variable");
+    EXPECT_EQ(refusal_text(*refusal),
+              "The job was not added: \"Input file\" holds \"%\" where a piped "
+              "line would expand it as a variable");
     // Without the log the x264 line pipes nothing.
     s.crelog = 0;
     EXPECT_FALSE(line_refusal(s, job_block(s, {})));

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "front_end_fixture.h"
-#include "frontend/ui/queue_progress.h"
-#include "frontend/ui/script_watch.h"
+#include "frontend/queue/queue_progress.h"
+#include "frontend/queue/script_watch.h"
 
 using namespace ui;
+using namespace queue;
 using test::FrontEndTest;
 
 TEST(QueueProgress, X264sConsoleTitles) {
@@ -93,8 +94,7 @@ TEST_F(FrontEndTest, TheTitleFollowsTheRunningScriptsThroughTheirLogsAndConsoles
         lines.push_back("@echo+");
         return lines;
     };
-    for (const auto& lines : {job("a", true), job("b", false)})
-        app.queue.lines.insert(app.queue.lines.end(), lines.begin(), lines.end());
+    for (const auto& lines : {job("a", true), job("b", false)}) app.append_jobs(lines);
     press(Ctl::start);
     EXPECT_EQ(view.title, "quorbel - 0 of 2 done");
     // The first pass of a, a quarter done, 30 s after the start.
@@ -119,6 +119,7 @@ TEST_F(FrontEndTest, TheTitleFollowsTheRunningScriptsThroughTheirLogsAndConsoles
     app.on_timer(Timer::watch_scripts);
     EXPECT_EQ(view.title, "quorbel - 1 of 2 done - 66% - 0:01:00 left");
     // The end: the title is the program's name again, the button shows nothing.
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242};
     app.on_timer(Timer::watch_scripts);
     EXPECT_EQ(view.title, "quorbel");
@@ -134,39 +135,44 @@ TEST_F(FrontEndTest, JobsThatProducedTheirFileAreMarkedDoneAndRunNoMore) {
                                      "\"",
                                  "@echo+"};
     };
-    for (const auto& lines : {job("made"), job("failed")})
-        app.queue.lines.insert(app.queue.lines.end(), lines.begin(), lines.end());
+    for (const auto& lines : {job("made"), job("failed")}) app.append_jobs(lines);
     press(Ctl::start);
     os.write_file(dir.file("made.mkv"), "video");
     os.write_file(
         dir.file("failed.txt"),
         "------\r\nStartTime:1\r\nx264 [error]: could not open input file\r\nEndTime:2\r\n");
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242};
     app.on_timer(Timer::watch_scripts);
     EXPECT_EQ(dialogs.asked.back(),
-              "message|quorbel|temp.bat has ended: 1 of 2 jobs produced their file. The job that "
+              "message|quorbel|The queue has ended: 1 of 2 jobs produced their file. The job that "
               "did is marked done: \"Start\" runs only the others.\n\nNo file came from:\n" +
                   dir.file("failed.mkv") + " (log: " + dir.file("failed.txt") +
                   ")\n  x264 [error]: could not open input file");
     // The done job's lines carry the mark "Disable" writes; the markers stay.
-    EXPECT_EQ(app.queue.lines[0], "@echo.");
-    EXPECT_EQ(app.queue.lines[1], "@rem " + job("made")[1]);
-    EXPECT_EQ(app.queue.lines[2], "@rem " + job("made")[2]);
-    EXPECT_EQ(app.queue.lines[3], "@echo+");
+    EXPECT_EQ(app.queue().lines()[0], "@echo.");
+    EXPECT_EQ(app.queue().lines()[1], "@rem " + job("made")[1]);
+    EXPECT_EQ(app.queue().lines()[2], "@rem " + job("made")[2]);
+    EXPECT_EQ(app.queue().lines()[3], "@echo+");
+    // The list keeps each job's state: done, and failed with x264's reason.
+    const commands::JobList& lines = app.queue().lines();
     EXPECT_EQ(test::read(dir.file("quorbel.jobs")),
-              test::crlf({app.queue.lines[0], app.queue.lines[1], app.queue.lines[2],
-                          app.queue.lines[3], app.queue.lines[4], app.queue.lines[5],
-                          app.queue.lines[6], app.queue.lines[7]}));
+              "@rem quorbel job 1 done\r\n" + test::crlf({lines[0], lines[1], lines[2], lines[3]}) +
+                  "@rem quorbel job 2 failed: x264 [error]: could not open input file\r\n" +
+                  test::crlf({lines[4], lines[5], lines[6], lines[7]}));
+    EXPECT_EQ(view.job_labels,
+              (std::vector<ui::JobLabel>{{0, "done"},
+                                         {4, "failed: x264 [error]: could not open input file"}}));
     // A second "Start" runs only the other job.
     processes.ended.clear();
     press(Ctl::start);
-    ASSERT_EQ(app.scripts.running().size(), 1u);
-    ASSERT_EQ(app.scripts.running()[0].jobs.size(), 1u);
-    EXPECT_EQ(app.scripts.running()[0].jobs[0].block.final_file, dir.file("failed.mkv"));
+    ASSERT_EQ(app.runner().watch().running().size(), 1u);
+    ASSERT_EQ(app.runner().watch().running()[0].jobs.size(), 1u);
+    EXPECT_EQ(app.runner().watch().running()[0].jobs[0].job.final_file, dir.file("failed.mkv"));
     // Enabling its lines runs the done job again.
     for (int line : {1, 2}) {
         select_line(line);
         press(Ctl::disable);
     }
-    EXPECT_EQ(app.queue.lines[2], job("made")[2]);
+    EXPECT_EQ(app.queue().lines()[2], job("made")[2]);
 }

@@ -143,9 +143,15 @@ TEST(ResumedQueue, AStoppedQueueGoesOnWhereItStopped) {
         ASSERT_TRUE(ended) << "the script did not finish";
         HWND result = test::find_dialog(app.pid(), "quorbel");
         ASSERT_TRUE(result) << "no result message";
-        EXPECT_EQ(test::message_text(result),
-                  "temp.bat has ended: 2 of 2 jobs produced their file. They are marked done: "
-                  "\"Start\" does not run them again.");
+        // The size the two-pass job reached against its target is told.
+        const std::string result_text = test::message_text(result);
+        EXPECT_EQ(result_text.substr(0, result_text.find("\n\nSizes reached:\n")),
+                  "The queue has ended: 2 of 2 jobs produced their file. They are marked done: "
+                  "\"Start\" does not run them again.")
+            << result_text;
+        EXPECT_NE(result_text.find("b.mkv: "), std::string::npos) << result_text;
+        EXPECT_NE(result_text.find(" bytes for a target of 2,097,152 bytes ("), std::string::npos)
+            << result_text;
         SendMessageA(result, WM_COMMAND, IDOK, 0);
         app.click(Ctl::cancel);
         EXPECT_EQ(app.exit_code(), 0);

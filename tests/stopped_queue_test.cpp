@@ -9,11 +9,12 @@
 #include <sstream>
 
 #include "front_end_fixture.h"
-#include "frontend/commands/batch_script.h"
+#include "frontend/queue/batch_script.h"
+#include "frontend/queue/running_record.h"
 #include "frontend/settings/settings_file.h"
-#include "frontend/ui/running_record.h"
 
 using namespace ui;
+using namespace queue;
 using test::FrontEndTest;
 
 namespace {
@@ -35,8 +36,7 @@ struct StoppedQueue : FrontEndTest {
     void queue_three_and_start() {
         app.start();
         for (const auto& lines : {job("a", false), job("b", true), job("c", false)})
-            app.queue.lines.insert(app.queue.lines.end(), lines.begin(), lines.end());
-        app.jobs_changed(0); // kept in quorbel.jobs, as Add keeps them
+            app.append_jobs(lines);
         press(Ctl::start);
     }
     // The next window in the same folder, with the same system.
@@ -58,7 +58,12 @@ TEST_F(StoppedQueue, TheRecordNamesTheRunningScriptsJobsAndIsGoneWhenTheyEnd) {
     EXPECT_EQ((*record)[0].pid, 4242u);
     EXPECT_EQ((*record)[0].created, 1234567);
     ASSERT_EQ((*record)[0].jobs.size(), 3u);
-    EXPECT_EQ((*record)[0].jobs[1].lines, job("b", true));
+    // Each job by its id in quorbel.jobs, which keeps it as running.
+    EXPECT_EQ((*record)[0].jobs[1].id, app.queue().jobs()[1].id);
+    EXPECT_NE(
+        test::read(dir.file("quorbel.jobs"))
+            .find("@rem quorbel job " + std::to_string((*record)[0].jobs[1].id) + " running\r\n"),
+        std::string::npos);
     EXPECT_EQ(running_record_text(*record), text);
     // Cut short (the machine stopped while it was written): not a record.
     EXPECT_FALSE(read_running_record(text.substr(0, text.size() - 1)));
@@ -84,12 +89,14 @@ TEST_F(StoppedQueue, EndedScriptsJobsAreMarkedDoneAndATwoPassJobGoesOnFromItsSec
               "message|quorbel|1 of 3 jobs had finished before quorbel stopped; it is marked done. "
               "Start runs the other 2. 1 of them goes on from its second pass: the first had "
               "ended.");
-    const commands::JobList& lines = again.queue.lines;
+    const commands::JobList& lines = again.queue().lines();
     EXPECT_EQ(lines[2], "@rem " + job("a", false)[2]); // a: done
     EXPECT_EQ(lines[6], "@rem " + job("b", true)[2]);  // b's first pass
     EXPECT_EQ(lines[7], job("b", true)[3]);            // b's second pass runs
     EXPECT_EQ(lines[11], job("c", false)[2]);
-    EXPECT_EQ(test::read(dir.file("quorbel.jobs")), test::crlf(lines));
+    // The list keeps a done: a's state; b and c wait, as they always were kept.
+    EXPECT_EQ(test::read(dir.file("quorbel.jobs")),
+              "@rem quorbel job 1 done\r\n" + test::crlf(lines));
     EXPECT_FALSE(os.file_exists(dir.file("quorbel.running")));
     // "Start" runs b's second pass and c, nothing else.
     again.on_event(Ctl::start, Event::changed, "");
@@ -104,6 +111,7 @@ TEST_F(StoppedQueue, EndedScriptsJobsAreMarkedDoneAndATwoPassJobGoesOnFromItsSec
     // It is told once.
     test::RecordingView view3;
     test::ScriptedDialogs dialogs3;
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242, 4243};
     again.on_timer(Timer::watch_scripts);
     ui::FrontEnd third{{os, probe, processes, tools}, view3, dialogs3, dir.path()};
@@ -127,8 +135,7 @@ TEST_F(StoppedQueue, AFirstPassThatWroteTheVideoIsRunAgain) {
     app.start();
     commands::JobList pair = job("p", true);
     pair[2].replace(pair[2].find("-o nul"), 6, "-o \"" + dir.file("p.mkv") + "\"");
-    app.queue.lines = pair;
-    app.jobs_changed(0);
+    app.replace_jobs(pair);
     press(Ctl::start);
     os.write_file(dir.file("p.stat"), "#options: 1\n");
     os.write_file(dir.file("p.mkv"), "half a vid");
@@ -136,7 +143,7 @@ TEST_F(StoppedQueue, AFirstPassThatWroteTheVideoIsRunAgain) {
     ASSERT_EQ(dialogs2.asked.size(), 1u);
     EXPECT_EQ(dialogs2.asked[0], "message|quorbel|0 of 1 job had finished before quorbel "
                                  "stopped. Start runs it again.");
-    EXPECT_EQ(again.queue.lines, pair);
+    EXPECT_EQ(again.queue().lines(), pair);
 }
 
 TEST_F(StoppedQueue, AStatsFileOfAnEarlierRunOrAPassCutShortResumesNothing) {
@@ -150,7 +157,7 @@ TEST_F(StoppedQueue, AStatsFileOfAnEarlierRunOrAPassCutShortResumesNothing) {
     ASSERT_EQ(dialogs2.asked.size(), 1u);
     EXPECT_EQ(dialogs2.asked[0], "message|quorbel|0 of 3 jobs had finished before quorbel "
                                  "stopped. Start runs them again.");
-    EXPECT_EQ(again.queue.lines[6], job("b", true)[2]);
+    EXPECT_EQ(again.queue().lines()[6], job("b", true)[2]);
 }
 
 TEST_F(StoppedQueue, ScriptsThatStillRunAreWatchedAgain) {
@@ -162,11 +169,12 @@ TEST_F(StoppedQueue, ScriptsThatStillRunAreWatchedAgain) {
     EXPECT_EQ(view2.title, "quorbel - 0 of 3 done");
     // Its end is reported by the new window, which marks the made job done.
     os.write_file(dir.file("c.mkv"), "video");
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242};
     again.on_timer(Timer::watch_scripts);
     ASSERT_EQ(dialogs2.asked.size(), 1u);
-    EXPECT_EQ(dialogs2.asked[0].rfind("message|quorbel|temp.bat has ended: 1 of 3 jobs", 0), 0u);
-    EXPECT_EQ(again.queue.lines[11], "@rem " + job("c", false)[2]);
+    EXPECT_EQ(dialogs2.asked[0].rfind("message|quorbel|The queue has ended: 1 of 3 jobs", 0), 0u);
+    EXPECT_EQ(again.queue().lines()[11], "@rem " + job("c", false)[2]);
     EXPECT_EQ(view2.title, "quorbel");
 }
 
@@ -213,7 +221,7 @@ TEST_F(StoppedQueue, ARecordNamingAnythingButAStartedScriptDeletesNothing) {
             << dialogs3.asked[0];
     }
     for (size_t n : {1, 2, 9, 10, 64})
-        EXPECT_TRUE(commands::is_started_script_name(commands::started_script_name(n))) << n;
+        EXPECT_TRUE(queue::is_started_script_name(queue::started_script_name(n))) << n;
 }
 
 TEST_F(StoppedQueue, NothingOlderThanTheStoppedScriptCountsWhateverStartTheRecordStates) {
@@ -233,5 +241,5 @@ TEST_F(StoppedQueue, NothingOlderThanTheStoppedScriptCountsWhateverStartTheRecor
     ASSERT_EQ(dialogs2.asked.size(), 1u);
     EXPECT_EQ(dialogs2.asked[0], "message|quorbel|0 of 3 jobs had finished before quorbel "
                                  "stopped. Start runs them again.");
-    EXPECT_EQ(again.queue.lines[2], job("a", false)[2]);
+    EXPECT_EQ(again.queue().lines()[2], job("a", false)[2]);
 }

@@ -193,8 +193,11 @@ class RecordingView final : public ui::ControlView {
     void show(ui::Ctl c, bool on) override { shown[c] = on; }
     void set_caption(ui::Ctl c, const std::string& text) override { captions[c] = text; }
     void set_items(ui::Ctl c, const std::vector<std::string>& list) override { items[c] = list; }
-    void show_jobs(const commands::JobList& jobs, size_t first, int selected) override {
+    std::vector<ui::JobLabel> job_labels; // each job's state, by its first line
+    void show_jobs(const commands::JobList& jobs, const std::vector<ui::JobLabel>& labels,
+                   size_t first, int selected) override {
         job_lines = jobs;
+        job_labels = labels;
         job_first_changed.push_back(first);
         job_selected = selected;
     }

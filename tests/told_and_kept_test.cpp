@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "front_end_fixture.h"
-#include "frontend/commands/job_list_file.h"
+#include "frontend/queue/job_list_file.h"
+#include "frontend/queue/script_report.h"
 #include "frontend/session/session.h"
 
 using namespace ui;
@@ -19,8 +20,8 @@ TEST_F(FrontEndTest, TheJobListIsKeptInItsFileAfterEveryChange) {
     session::create_working_folders(os, {dir.path()});
     os.write_file(dir.file("quorbel.jobs"), crlf({"@echo.", "@x264.exe --crf 20", "@echo+"}));
     app.start();
-    EXPECT_EQ(app.queue.lines, (commands::JobList{"@echo.", "@x264.exe --crf 20", "@echo+"}));
-    EXPECT_EQ(view.job_lines, app.queue.lines);
+    EXPECT_EQ(app.queue().lines(), (commands::JobList{"@echo.", "@x264.exe --crf 20", "@echo+"}));
+    EXPECT_EQ(view.job_lines, app.queue().lines());
 
     // "Files input" writes the file once, however many files it queues.
     dialogs.folder = "F:\\out\\";
@@ -28,7 +29,7 @@ TEST_F(FrontEndTest, TheJobListIsKeptInItsFileAfterEveryChange) {
     int before = os.writes[dir.file("quorbel.jobs")];
     press(Ctl::files_input);
     EXPECT_EQ(os.writes[dir.file("quorbel.jobs")], before + 1);
-    EXPECT_EQ(test::read(dir.file("quorbel.jobs")), commands::job_list_file_text(app.queue.lines));
+    EXPECT_EQ(test::read(dir.file("quorbel.jobs")), queue::job_list_file_text(app.queue().lines()));
     press(Ctl::shut);
     EXPECT_EQ(test::read(dir.file("quorbel.jobs"))
                   .substr(test::read(dir.file("quorbel.jobs")).size() - 26),
@@ -54,7 +55,7 @@ TEST_F(FrontEndTest, ADamagedJobListIsSetAsideAndToldOnce) {
     const std::string damaged = "@echo.\r\n@x264.exe --crf 20 -o \"a.mkv\" \"in.y4m\"\r\n@ech";
     os.write_file(dir.file("quorbel.jobs"), damaged);
     app.start();
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_EQ(dialogs.asked.back(), "message|quorbel|" + dir.file("quorbel.jobs") +
                                         " is damaged and was not read; it is kept as " +
                                         dir.file("quorbel.jobs") +
@@ -121,7 +122,7 @@ TEST_F(FrontEndTest, EachEndedScriptIsReportedWithTheJobsThatMadeNoFile) {
          {job("made", " 2>&1|runlog.exe \"C:\\log\\made.txt\""),
           job("empty", " 2>&1|runlog.exe \"C:\\log\\empty.txt\""), job("stale", ""),
           job("none", " 2>&1|runlog.exe \"C:\\log\\none.txt\"")})
-        app.queue.lines.insert(app.queue.lines.end(), lines.begin(), lines.end());
+        app.append_jobs(lines);
     // An earlier run's video, written an hour before the start.
     os.write_file(dir.file("stale.mkv"), "video");
     std::filesystem::last_write_time(dir.file("stale.mkv"),
@@ -129,28 +130,33 @@ TEST_F(FrontEndTest, EachEndedScriptIsReportedWithTheJobsThatMadeNoFile) {
                                          std::chrono::hours(1));
     press(Ctl::start);
     EXPECT_EQ(view.title, "quorbel - 0 of 4 done");
-    app.queue.lines = job("later", "");
+    app.replace_jobs(job("later", ""));
     press(Ctl::start); // a second script, with the job added since
     EXPECT_EQ(view.title, "quorbel - 0 of 5 done");
     EXPECT_EQ(view.timers_of(Timer::watch_scripts), std::vector<int>{500});
 
     os.write_file(dir.file("made.mkv"), "video");
     os.write_file(dir.file("empty.mkv"), "");
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242};
     size_t asked = dialogs.asked.size();
     app.on_timer(Timer::watch_scripts);
     ASSERT_EQ(dialogs.asked.size(), asked + 1);
     EXPECT_EQ(dialogs.asked.back(),
-              "message|quorbel|temp.bat has ended: 1 of 4 jobs produced their file.\n\n"
+              "message|quorbel|The queue's first script has ended: 1 of 4 jobs produced their "
+              "file.\n\n"
               "No file came from:\n" +
                   dir.file("empty.mkv") + " (log: C:\\log\\empty.txt)\n" + dir.file("stale.mkv") +
                   " (no log)\n" + dir.file("none.mkv") + " (log: C:\\log\\none.txt)");
     EXPECT_EQ(view.title, "quorbel - 0 of 1 done");
     EXPECT_EQ(view.timers_of(Timer::watch_scripts).size(), 2u); // still watching the other
 
+    os.delete_file(dir.file("temp2.bat"));
     processes.ended = {4242, 4243};
     app.on_timer(Timer::watch_scripts);
-    EXPECT_EQ(dialogs.asked.back().rfind("message|quorbel|temp2.bat has ended: 0 of 1 job", 0), 0u);
+    EXPECT_EQ(dialogs.asked.back().rfind(
+                  "message|quorbel|The queue's second script has ended: 0 of 1 job", 0),
+              0u);
     EXPECT_EQ(view.title, "quorbel");
     EXPECT_EQ(view.timers_of(Timer::watch_scripts).size(), 2u); // nothing left to watch
 }
@@ -174,11 +180,11 @@ TEST_F(FrontEndTest, NamesThatCannotReachTheProgramsAsPickedAreRefused) {
     s.infile = "C:\\v\\a.avs";
     s.logname = "C:\\log\\\xa4.txt";
     press(Ctl::add);
-    EXPECT_TRUE(app.queue.lines.empty());
-    EXPECT_EQ(dialogs.asked.back(), "message|Add|The job was not added: \"logname\" holds "
+    EXPECT_TRUE(app.queue().lines().empty());
+    EXPECT_EQ(dialogs.asked.back(), "message|Add|The job was not added: \"Logfile\" holds "
                                     "characters that the console's code page cannot hold.");
     // A line edited to hold one cannot go into a batch file.
-    app.queue.lines = {"@echo \xa4"};
+    app.replace_jobs({"@echo \xa4"});
     dialogs.files = {dir.file("jobs.bat")};
     press(Ctl::make_bat);
     EXPECT_EQ(dialogs.asked.back(),
@@ -223,8 +229,16 @@ TEST_F(FrontEndTest, TheReportTrustsOnlyWhatTheRunWrote) {
     // A log that told of an error in an earlier run.
     os.write_file(dir.file("old_error.txt"), "x264 [error]: could not open input file\r\n");
     os.write_file(dir.file("failed.txt"), "StartTime: earlier\r\n");
-    std::vector<WatchedJob> watched = watched_jobs(lines, os);
-    ASSERT_EQ(watched.size(), 5u); // the block without its end marker is a job
+    // What each log held when the run began.
+    std::vector<queue::JobRun> runs;
+    for (const commands::Job& job : commands::live_jobs(lines)) {
+        queue::JobRun run;
+        run.final_file = job.final_file;
+        run.log_file = job.log_file;
+        run.log_from = os.file_info(job.log_file) ? os.file_info(job.log_file)->size : 0;
+        runs.push_back(run);
+    }
+    ASSERT_EQ(runs.size(), 5u); // the block without its end marker is a job
     const int64_t started = os.now() - 1;
 
     for (const char* name : {"made", "failed", "old_error", "future", "unended"})
@@ -237,8 +251,13 @@ TEST_F(FrontEndTest, TheReportTrustsOnlyWhatTheRunWrote) {
     std::filesystem::last_write_time(dir.file("future.mkv"),
                                      std::filesystem::file_time_type::clock::now() + hours(2));
     const int64_t ended = os.now() + 1;
-    EXPECT_EQ(script_report("temp.bat", watched, started, ended, os),
-              "temp.bat has ended: 3 of 5 jobs produced their file.\n\nNo file came from:\n" +
+    std::vector<queue::JobResult> results;
+    for (queue::JobRun& run : runs) {
+        run.started = started, run.ended = ended;
+        results.push_back({run.final_file, run.log_file, 0, queue::judge(run, os)});
+    }
+    EXPECT_EQ(queue::script_report("The queue", results),
+              "The queue has ended: 3 of 5 jobs produced their file.\n\nNo file came from:\n" +
                   dir.file("failed.mkv") + " (log: " + dir.file("failed.txt") +
                   ")\n  x264 [error]: malloc of size 1234 failed\n" + dir.file("future.mkv") +
                   " (log: " + dir.file("future.txt") + ")");

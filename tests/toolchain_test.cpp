@@ -124,7 +124,7 @@ TEST_F(FrontEndTest, StartUpQuestionOffersWhatTheFoundX264NeedsOncePerBuild) {
                   question.empty() || question.rfind("message|", 0) == 0
                       ? question
                       : "yesno|x264|" + question);
-        const settings::Settings& t = fresh.settings;
+        const settings::Settings& t = fresh.settings();
         EXPECT_EQ(t.x264cli + " " + t.x264input + " " + t.x264asked, c.after);
         // "Yes" to the threads lets x264 choose them; "No" changes nothing.
         bool threads_offered = question.find("choose its threads") != std::string::npos;
@@ -143,9 +143,9 @@ TEST_F(FrontEndTest, X264IsLookedForBesideTheProgramInItsToolsFolderThenOnThePat
     tools.programs["x264.exe"] = current_version; // on the search path only
     app.start();
     EXPECT_EQ(tools.looked_in, (std::vector<std::string>{dir.path(), dir.path() + "tools\\"}));
-    ASSERT_TRUE(app.x264);
-    EXPECT_EQ(app.x264->path, "x264.exe");
-    EXPECT_EQ(app.x264->build, 3095);
+    ASSERT_TRUE(app.x264());
+    EXPECT_EQ(app.x264()->path, "x264.exe");
+    EXPECT_EQ(app.x264()->build, 3095);
 }
 
 TEST_F(FrontEndTest, StartWarnsBeforeRunningLinesTheFoundX264Refuses) {
@@ -157,7 +157,7 @@ TEST_F(FrontEndTest, StartWarnsBeforeRunningLinesTheFoundX264Refuses) {
     s.x264cli = "current";
     s.infile = "C:\\b.avs", s.outfile = "C:\\b.mkv";
     press(Ctl::add);
-    app.queue.lines.push_back("@rem @x264.exe --progress -o nul \"x\""); // disabled: never runs
+    app.append_jobs({"@rem @x264.exe --progress -o nul \"x\""}); // disabled: never runs
     press(Ctl::start);
     EXPECT_EQ(dialogs.asked.back(),
               "yesno|Start|x264.exe (build 3095) refuses --progress, used in 1 of the 2 queued "
@@ -170,10 +170,11 @@ TEST_F(FrontEndTest, StartWarnsBeforeRunningLinesTheFoundX264Refuses) {
 
     // Lines the x264 takes start without a question (once the script that
     // runs them has ended).
+    os.delete_file(dir.file("temp.bat")); // its last line, at its end
     processes.ended = {4242};
     app.on_timer(Timer::watch_scripts);
-    app.queue.lines.erase(app.queue.lines.begin(), app.queue.lines.begin() + 6);
-    app.queue.lines.pop_back();
+    app.replace_jobs(
+        commands::JobList(app.queue().lines().begin() + 6, app.queue().lines().end() - 1));
     size_t questions = dialogs.asked.size();
     press(Ctl::start);
     EXPECT_EQ(dialogs.asked.size(), questions);
@@ -292,7 +293,9 @@ TEST_F(FrontEndTest, ABuildWithoutMp4GetsMatroskaNamesAndDirectInputsItCannotRea
         dialogs.asked.back(),
         "message|quorbel|\"D:\\v\\movie.mkv\" is not a file x264.exe (build 3095) can read: it "
         "reads only .y4m files, raw .yuv files named with their size (such as "
-        "clip_640x480.yuv) and AviSynth scripts.");
+        "clip_640x480.yuv) and AviSynth scripts. An x264.exe built with lavf or ffms input, as "
+        "most Windows builds are, opens it; so does AviSynth, when \"x264 opens the input "
+        "itself\" is turned off.");
     EXPECT_EQ(s.infile, "D:\\v\\clip.y4m");
     // "Files input": the same names and refusals, in one message.
     dialogs.folder = "F:\\out\\";
@@ -300,14 +303,17 @@ TEST_F(FrontEndTest, ABuildWithoutMp4GetsMatroskaNamesAndDirectInputsItCannotRea
     press(Ctl::files_input);
     EXPECT_EQ(dialogs.asked[dialogs.asked.size() - 2],
               "multi|Select some files||AVS(*.AVS)|*.avs|Other Media|*.*|@2");
-    EXPECT_NE(std::find(app.queue.lines.begin(), app.queue.lines.end(),
+    EXPECT_NE(std::find(app.queue().lines().begin(), app.queue().lines().end(),
                         "@echo Output:\"F:\\out\\a.mkv\""),
-              app.queue.lines.end());
+              app.queue().lines().end());
     EXPECT_EQ(
         dialogs.asked.back(),
         "message|Files input|The job for \"E:\\b.mp4\" was not added: its input is not a file "
         "x264.exe (build 3095) can read: it reads only .y4m files, raw .yuv files named with "
-        "their size (such as clip_640x480.yuv) and AviSynth scripts.\n");
+        "their size (such as clip_640x480.yuv) and AviSynth scripts. An x264.exe built with lavf "
+        "or ffms input, as most Windows "
+        "builds are, opens it; so does AviSynth, when \"x264 opens the input itself\" is "
+        "turned off.\n");
     // The help is read once for the build: a later start reads what was kept.
     ASSERT_TRUE(app.shut_down());
     tools.helps.clear();
@@ -320,21 +326,21 @@ TEST_F(FrontEndTest, AddWithoutInputOrOutputSaysSoAndAddsNothing) {
     app.start();
     s.infile = "C:\\a.avs";
     press(Ctl::add);
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_EQ(dialogs.asked.back(), "message|Add|Choose an input file and an output file first.");
     s.infile.clear(), s.outfile = "C:\\a.mp4";
     press(Ctl::add);
-    EXPECT_TRUE(app.queue.lines.empty());
+    EXPECT_TRUE(app.queue().lines().empty());
     EXPECT_EQ(s.outfile, "C:\\a.mp4"); // the fields stay
 }
 
 TEST_F(FrontEndTest, StartAsksWhenTheProgramsTheLinesRunAreMissingOrCannotWriteTheirOutput) {
     tools.programs.clear(); // no x264.exe, no ffmpeg.exe
     app.start();
-    app.queue.lines = {"@echo.", "@x264.exe --crf 20 -o \"D:\\v\\a.mp4\" \"D:\\v\\a.y4m\"",
-                       "@ffmpeg.exe -v error -i \"D:\\v\\a.y4m\" -vn -ac 2 -f wav - | "
-                       "neroaacenc.exe -if - -of \"D:\\v\\a.audio.mp4\" -ignorelength -cbr 64000",
-                       "@echo+"};
+    app.replace_jobs({"@echo.", "@x264.exe --crf 20 -o \"D:\\v\\a.mp4\" \"D:\\v\\a.y4m\"",
+                      "@ffmpeg.exe -v error -i \"D:\\v\\a.y4m\" -vn -ac 2 -f wav - | "
+                      "neroaacenc.exe -if - -of \"D:\\v\\a.audio.mp4\" -ignorelength -cbr 64000",
+                      "@echo+"});
     dialogs.yes = false;
     press(Ctl::start);
     EXPECT_EQ(

@@ -23,7 +23,8 @@ const char* const kind_names[] = {"button",
                                   "slider",
                                   "image",
                                   "list box",
-                                  "tab panel"};
+                                  "tab panel",
+                                  "progress bar"};
 const char* const page_names[] = {"Bitrate", "Rate Control", "MBs&&Frames", "More", "Job"};
 
 // One row as "page | kind | text | left,top,width,height | setting | notes".
@@ -44,7 +45,8 @@ std::string row_text(const ControlSpec& c) {
         break;
     case Kind::choice_list:
     case Kind::editable_choice_list:
-    case Kind::list_box: break;
+    case Kind::list_box:
+    case Kind::progress_bar: break;
     default: out << '"' << initial_text(c) << '"';
     }
     out << " | " << c.rect.left << ',' << c.rect.top << ',' << c.rect.width << ',' << c.rect.height

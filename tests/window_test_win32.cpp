@@ -53,6 +53,7 @@ const char* expected_class(Kind kind) {
     case Kind::slider: return "msctls_trackbar32";
     case Kind::list_box: return "ListBox";
     case Kind::tab_panel: return "SysTabControl32";
+    case Kind::progress_bar: return "msctls_progress32";
     }
     return "";
 }
@@ -303,7 +304,7 @@ TEST_F(WindowTest, EventsAsAUserMakesThem) {
     choose(Ctl::mode, 8);
     type(Ctl::value, "9000");
     EXPECT_EQ(text(Ctl::value), "8000");
-    EXPECT_EQ(window.front_end().settings.value, "8000");
+    EXPECT_EQ(window.front_end().settings().value, "8000");
     type(Ctl::value, "70");
     EXPECT_EQ(text(Ctl::value), "70");
     type(Ctl::kfb, "1000");
@@ -336,7 +337,7 @@ TEST_F(WindowTest, EventsAsAUserMakesThem) {
     window.select_page(3);
     SendMessageA(at(Ctl::deb_a), WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(text(Ctl::fa), "6");
-    EXPECT_EQ(window.front_end().settings.deb_a, 12);
+    EXPECT_EQ(window.front_end().settings().deb_a, 12);
 
     // Check boxes and lists drive their rules.
     click(Ctl::cab);
@@ -356,7 +357,7 @@ TEST_F(WindowTest, EventsAsAUserMakesThem) {
     click(Ctl::crelog);
     EXPECT_FALSE(enabled(Ctl::logname));
     EXPECT_FALSE(enabled(Ctl::log_button));
-    EXPECT_EQ(window.front_end().settings.crelog, 0);
+    EXPECT_EQ(window.front_end().settings().crelog, 0);
 }
 
 TEST_F(WindowTest, TheAqWarningEachTimeAqIsTicked) {
@@ -381,7 +382,7 @@ TEST_F(WindowTest, CustomMatrixAsksThroughTheDialogsOnAChoiceAndOnALoad) {
     EXPECT_EQ(text(Ctl::cqm), "flat");
     dialogs.files = {std::string("C:\\mats\\my.cfg")};
     choose(Ctl::cqm, 2); // "custom..."
-    EXPECT_EQ(window.front_end().settings.cqm, "\"C:\\mats\\my.cfg\"");
+    EXPECT_EQ(window.front_end().settings().cqm, "\"C:\\mats\\my.cfg\"");
     EXPECT_EQ(text(Ctl::cqm), "\"C:\\mats\\my.cfg\"");
     EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(),
                          "open|Select a matrix file||*.*|*.*"),
@@ -436,7 +437,7 @@ TEST_F(WindowTest, TheSystemMenuItemSwitchesTheX264LinesAndShowsTheLoadedChoice)
     EXPECT_TRUE(checked_item());
     SendMessageA(main, WM_SYSCOMMAND, item, 0);
     EXPECT_FALSE(checked_item());
-    EXPECT_EQ(window.front_end().settings.x264cli, "classic");
+    EXPECT_EQ(window.front_end().settings().x264cli, "classic");
     SendMessageA(main, WM_SYSCOMMAND, item, 0);
     EXPECT_TRUE(checked_item());
     EXPECT_TRUE(window.front_end().shut_down());
@@ -466,7 +467,7 @@ HDROP dropped(const std::vector<std::string>& paths) {
 TEST_F(WindowTest, FilesDroppedOnTheWindowBecomeAPickOrJobs) {
     start();
     EXPECT_TRUE(GetWindowLongA(hwnd(window.handle()), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-    window.front_end().toggle_x264_input(); // x264 opens the inputs itself
+    window.front_end().on_menu(ui::MenuItem::direct_input); // x264 opens the inputs itself
     test::TempFolder clips;
     platform::Os& os = platform::native_os();
     for (const char* name : {"one.y4m", "two.y4m", "three.y4m"})
@@ -482,5 +483,6 @@ TEST_F(WindowTest, FilesDroppedOnTheWindowBecomeAPickOrJobs) {
     window.select_page(4);
     // Three jobs of six lines each, shown on the "Job" page.
     EXPECT_EQ(SendMessageA(at(Ctl::job_list), LB_GETCOUNT, 0, 0), 3 * 6);
-    EXPECT_EQ(window.front_end().queue.lines[2], "@echo Output:\"" + clips.path() + "one.mp4\"");
+    EXPECT_EQ(window.front_end().queue().lines()[2],
+              "@echo Output:\"" + clips.path() + "one.mp4\"");
 }

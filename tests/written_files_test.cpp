@@ -81,20 +81,21 @@ TEST_F(WrittenFiles, TypedNamesThatOverwriteTheInputOrOneAnotherAreRefused) {
         const char* text;
     } cases[] = {
         {"output is the input", [](Settings& s) { s.outfile = "d:\\V\\MOVIE.mp4"; },
-         "The job was not added: \"outfile\" names the job's input, which it would overwrite"},
+         "The job was not added: \"Output file\" names the job's input, which it would overwrite"},
         {"Matroska file is the input",
          [](Settings& s) {
              s.infile = "D:\\v\\out.MKV";
              s.muxer = settings::mux_mkvmerge;
              s.aud = 1;
          },
-         "The job was not added: \"outfile\" names the job's input, which it would overwrite"},
+         "The job was not added: \"Output file\" names the job's input, which it would overwrite"},
         {"stats file is the input", [](Settings& s) { s.statsname = s.infile; },
-         "The job was not added: \"statsname\" names the job's input, which it would overwrite"},
+         "The job was not added: \"Statsfile name\" names the job's input, which it would "
+         "overwrite"},
         {"log is the stats file", [](Settings& s) { s.logname = s.statsname; },
-         "The job was not added: \"logname\" names the same file as \"statsname\""},
+         "The job was not added: \"Logfile\" names the same file as \"Statsfile name\""},
         {"log is the output", [](Settings& s) { s.logname = "D:\\V\\Out.MP4"; },
-         "The job was not added: \"logname\" names the same file as \"outfile\""},
+         "The job was not added: \"Logfile\" names the same file as \"Output file\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,8 +137,9 @@ TEST_F(WrittenFiles, SourcesThatDifferOnlyInLetterCaseGetNamesOfTheirOwn) {
     for (const auto& [first, second] : pairs) {
         SCOPED_TRACE(first + " " + second);
         JobList queued = {"@echo.", "@echo Input:\"C:\\a\\" + first + ".y4m\"",
-                          "@x264.exe --stats \"" + p + "stats\\" + first + ".y4m.stat\" -o \"D:\\out\\" +
-                              first + ".mp4\" \"C:\\a\\" + first + ".y4m\"",
+                          "@x264.exe --stats \"" + p + "stats\\" + first +
+                              ".y4m.stat\" -o \"D:\\out\\" + first + ".mp4\" \"C:\\a\\" + first +
+                              ".y4m\"",
                           "@echo+"};
         Settings s;
         s.x264input = "direct";

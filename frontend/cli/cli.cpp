@@ -6,11 +6,11 @@
 
 #include "frontend/cluster/code_pages.h"
 #include "frontend/cluster/slurm_export.h"
-#include "frontend/commands/batch_script.h"
 #include "frontend/commands/job_check.h"
+#include "frontend/commands/job_composer.h"
 #include "frontend/commands/job_files.h"
-#include "frontend/commands/line_safety.h"
 #include "frontend/commands/text_parts.h"
+#include "frontend/queue/batch_script.h"
 #include "frontend/session/session.h"
 #include "frontend/session/settings_files.h"
 #include "frontend/session/x264_in_use.h"
@@ -275,40 +275,36 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
     if (o.save_file && !session::save_settings(s, *o.save_file, os))
         return fail(err, "cannot write " + *o.save_file + ": " + os.last_error(), 1);
 
-    commands::JobList jobs;
-    commands::InputProbe input_probe(probe, os);
-    // A job is refused as "Add" refuses it (see job_check.h), for the x264
+    // Jobs are made as the window makes them (job_composer.h), for the x264
     // the jobs will run: what it cannot read is refused here too.
+    commands::JobComposer composer(os, probe, folder.job_folders());
     const std::optional<session::FoundX264> found =
         session::find_x264(tools, folder.path, s.x264help);
     std::optional<commands::X264InUse> x264;
-    if (found) x264 = commands::X264InUse{found->build, found->abilities};
-    auto add = [&]() -> bool {
-        commands::MadeJob job = commands::make_job(s, input_probe, os, x264 ? &*x264 : nullptr);
-        if (job.refusal) {
-            fail(err, commands::command_line_refusal_text(*job.refusal));
-            return false;
-        }
-        jobs.insert(jobs.end(), job.lines.begin(), job.lines.end());
-        if (job.lines.size() > 2) session::clear_job_files(s);
-        return true;
-    };
-    // Without INPUT, one "Add" with the fields as set, when they name a job.
-    if (o.inputs.empty() && (!s.infile.empty() || !s.outfile.empty()) && !add()) return 2;
-    commands::NamesInUse used(os);
+    if (found)
+        x264 = commands::X264InUse{found->build, found->abilities, tools.avisynth_installed()};
     // Derived outputs fit the x264 the jobs will run.
-    const std::string extension =
-        o.inputs.empty() ? "mp4" : session::derived_output_extension(found);
-    for (const std::string& input : o.inputs) {
-        s.infile = input;
-        std::string output_folder =
-            o.output_folder ? with_separator(*o.output_folder) : commands::folder_part(input);
-        size_t block = jobs.size();
-        if (std::optional<std::string> failure = commands::derive_job_files(
-                s, output_folder, folder.job_folders(), os, used, extension))
-            return fail(err, *failure, 1);
-        if (!add()) return 2;
-        used.add(jobs, block);
+    composer.use_x264(x264, o.inputs.empty() ? "mp4" : session::derived_output_extension(found));
+    commands::JobList jobs;
+    // Without INPUT, one "Add" with the fields as set, when they name a job.
+    if (o.inputs.empty() && (!s.infile.empty() || !s.outfile.empty())) {
+        commands::MadeJob job = composer.add(s, jobs);
+        if (job.refusal) return fail(err, commands::command_line_refusal_text(*job.refusal));
+        jobs = std::move(job.lines);
+        commands::clear_job_files(s);
+    }
+    if (!o.inputs.empty()) {
+        std::optional<std::string> output_folder;
+        if (o.output_folder) output_folder = with_separator(*o.output_folder);
+        commands::JobComposer::Batch batch = composer.add_each(s, o.inputs, output_folder, jobs);
+        if (!batch.refused.empty()) {
+            const commands::Refusal& r = batch.refused.front();
+            // A wrapper that cannot be written is a failed write.
+            if (r.of_input && r.field.empty()) return fail(err, r.reason, 1);
+            return fail(err, commands::command_line_refusal_text(r));
+        }
+        for (const commands::MadeJob& job : batch.jobs)
+            jobs.insert(jobs.end(), job.lines.begin(), job.lines.end());
     }
 
     // New jobs are in the code page this program works in.
@@ -328,24 +324,14 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         return write_slurm(o, jobs, *code_page, os, out, err);
     }
     if (o.bat_file) {
-        // In the console's code page, which the command interpreter reads.
-        std::string name = commands::batch_file_name(*o.bat_file);
-        // A "%" that a piped line would expand is refused, as "Make BAT" does.
-        for (size_t i = 0; i < jobs.size(); ++i)
-            if (commands::piped_percent_problem(jobs[i]))
-                return fail(
-                    err,
-                    "cannot write " + name + ": line " + std::to_string(i + 1) +
-                        " holds \"%\" where a piped line would expand it as a variable: " + jobs[i],
-                    1);
-        std::optional<std::string> text =
-            os.ansi_to_console(commands::saved_batch_text(folder.path, jobs));
-        if (!text)
-            return fail(err,
-                        "cannot write " + name +
-                            ": a line holds characters the console's code page lacks",
-                        1);
-        if (!os.write_file(name, *text))
+        // In the console's code page, which the command interpreter reads,
+        // and refused as "Make BAT" refuses it.
+        std::string name = queue::batch_file_name(*o.bat_file);
+        queue::BatchBytes bytes =
+            queue::batch_bytes(queue::saved_batch_text(folder.path, jobs), jobs, os);
+        if (!bytes.problem.empty())
+            return fail(err, "cannot write " + name + ": " + bytes.problem, 1);
+        if (!os.write_file(name, bytes.bytes))
             return fail(err, "cannot write " + name + ": " + os.last_error(), 1);
     } else {
         for (const std::string& line : jobs) out << line << "\n";

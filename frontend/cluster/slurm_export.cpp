@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "frontend/commands/job_blocks.h"
-#include "frontend/commands/job_sharing.h"
+#include "frontend/commands/job.h"
+#include "frontend/queue/job_sharing.h"
 
 namespace cluster {
 
@@ -160,7 +160,7 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
     }
     std::vector<Job> jobs;
     std::set<std::string> programs;
-    for (const commands::JobBlock& block : commands::live_jobs(lines)) {
+    for (const commands::Job& block : commands::live_jobs(lines)) {
         Job job;
         job.number = jobs.size() + 1;
         std::string refusal;
@@ -209,7 +209,7 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
     }
 
     // Jobs that write one file go to one task, in list order.
-    commands::JobGroups groups(jobs.size());
+    queue::JobGroups groups(jobs.size());
     std::map<std::string, size_t> writer;
     for (size_t j = 0; j < jobs.size(); ++j)
         for (const std::string& f : jobs[j].writes) {

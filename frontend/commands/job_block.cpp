@@ -1,7 +1,7 @@
 #include "frontend/commands/job_block.h"
 
 #include "frontend/commands/audio_mux.h"
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
 #include "frontend/commands/pass_command.h"
 #include "frontend/commands/text_parts.h"
 #include "frontend/settings/choices.h"

@@ -1,5 +1,8 @@
 #include "frontend/commands/job_check.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "frontend/commands/audio_mux.h"
 #include "frontend/commands/job_block.h"
 #include "frontend/commands/line_safety.h"
@@ -12,6 +15,14 @@
 namespace commands {
 
 namespace {
+
+Refusal refused(std::string field, std::string input, std::string reason) {
+    Refusal r;
+    r.field = std::move(field);
+    r.input = std::move(input);
+    r.reason = std::move(reason);
+    return r;
+}
 
 // The job's passes carry a bitrate from the target size: every bitrate mode
 // (the CRF first passes of the automated modes are followed by one).
@@ -60,14 +71,14 @@ namespace {
 
 // Why the fields cannot make a job, before any line is made.
 std::optional<Refusal> field_refusal(const settings::Settings& s, platform::Os& os) {
-    if (std::optional<std::string> field = unsafe_field(s)) return Refusal{*field, "", ""};
+    if (std::optional<std::string> field = unsafe_field(s)) return refused(*field, "", "");
     for (auto name : {&settings::Settings::infile, &settings::Settings::outfile,
                       &settings::Settings::statsname, &settings::Settings::logname})
         if (std::optional<std::string> problem = name_problem(s.*name, os))
-            return Refusal{settings::spec_of(name).key, "", *problem};
+            return refused(settings::spec_of(name).key, "", *problem);
     if (s.infile.empty() || s.outfile.empty()) return std::nullopt;
     if (std::optional<FileClash> clash = file_clash(s, os))
-        return Refusal{clash->field, "", clash->reason};
+        return refused(clash->field, "", clash->reason);
     return std::nullopt;
 }
 
@@ -77,8 +88,15 @@ std::optional<std::string> unreadable_input(const settings::Settings& s, const s
                                             const X264InUse* x264) {
     if (!x264 || !settings::direct_input(s) || reads_input(x264->abilities, input))
         return std::nullopt;
-    return "is not a file x264.exe (build " + std::to_string(x264->build) +
-           ") can read: it reads " + what_it_reads(x264->abilities);
+    X264Abilities reads = x264->abilities;
+    if (x264->avisynth_installed == false) reads.avisynth_input = false; // nothing to read them
+    std::string text = "is not a file x264.exe (build " + std::to_string(x264->build) +
+                       ") can read: it reads " + what_it_reads(reads) +
+                       ". An x264.exe built with lavf or ffms input, as most Windows builds are, "
+                       "opens it";
+    if (x264->avisynth_installed == true)
+        text += "; so does AviSynth, when \"x264 opens the input itself\" is turned off";
+    return text;
 }
 
 MadeJob make_job(const settings::Settings& s, InputProbe& probe, platform::Os& os,
@@ -90,7 +108,7 @@ MadeJob make_job(const settings::Settings& s, InputProbe& probe, platform::Os& o
         return {{}, none};
     }
     if (std::optional<std::string> problem = unreadable_input(s, s.infile, x264))
-        return {{}, Refusal{"infile", "", *problem}};
+        return {{}, refused("infile", "", *problem)};
     TargetRate rate;
     if (!s.infile.empty() && !s.outfile.empty() && uses_target_size(s)) {
         rate = target_rate(s, probe);
@@ -98,12 +116,21 @@ MadeJob make_job(const settings::Settings& s, InputProbe& probe, platform::Os& o
             std::string problem = *rate.problem;
             if (!probe.media_probe(s.infile) && !probe.tried().empty())
                 problem += " (tried " + probe.tried() + ")";
-            return {{}, Refusal{"", probe.source_of(s.infile), problem}};
+            return {{}, refused("", probe.source_of(s.infile), problem)};
         }
     }
     JobList lines = job_block(s, rate);
     if (std::optional<Refusal> refusal = line_refusal(s, lines)) return {{}, refusal};
-    return {std::move(lines), std::nullopt};
+    MadeJob made{std::move(lines), std::nullopt};
+    if (rate.kbps) {
+        if (std::optional<platform::MediaLength> length = probe.media_probe(s.infile))
+            made.frames = length->frame_count;
+        // The conditional pair aims at its size range, which its size test
+        // checks; the others at the size.
+        if (!settings::mode_spec(s.mode).conditional)
+            made.target_size = std::llround(std::strtod(s.value.c_str(), nullptr) * 1048576.0);
+    }
+    return made;
 }
 
 std::optional<Refusal> job_refusal(const settings::Settings& s, InputProbe& probe, platform::Os& os,
@@ -121,12 +148,52 @@ std::optional<Refusal> line_refusal(const settings::Settings& s, const JobList& 
                             &settings::Settings::cqm})
             if (s.*member == *name || s.*member == "\"" + *name + "\"")
                 field = settings::spec_of(member).key;
-        return Refusal{field, "", "holds \"%\" where a piped line would expand it as a variable"};
+        return refused(field, "", "holds \"%\" where a piped line would expand it as a variable");
     }
     return std::nullopt;
 }
 
 namespace {
+
+// The captions of the fields a refusal may name.
+const std::pair<const char*, const char*> captions[] = {
+    {"infile", "Input file"},
+    {"outfile", "Output file"},
+    {"statsname", "Statsfile name"},
+    {"logname", "Logfile"},
+    {"cqm", "Quant"},
+    {"nr", "Noise Reduction"},
+    {"aub", "Kbps"},
+    {"arx", "Sample AR"},
+    {"ary", "Sample AR"},
+    {"thr", "Threads"},
+    {"mb", "Max consecutive"},
+    {"bias", "Bias"},
+    {"range", "Range"},
+    {"ref", "Max Ref. frames"},
+    {"kfb", "KeyFrame boost(%)"},
+    {"bfr", "B-frames reduction(%)"},
+    {"vbr", "Quantizer Comp(%)"},
+    {"minqp", "Min QP"},
+    {"maxqp", "Max QP"},
+    {"qps", "Max QP Step"},
+    {"vbs", "VBV Buffer Size"},
+    {"vmb", "VBV Maximum Bitrate"},
+    {"vib", "VBV Initial Buffer"},
+    {"bv", "Bitrate Variance(%)"},
+    {"sct", "SC Threshold"},
+    {"mingop", "Min I-f interval"},
+    {"maxgop", "Max I-f interval"},
+    {"aq1", "AQ Strength"},
+    {"aq2", "AQ sensitivity"},
+    {"dzinter", "Inter"},
+    {"dzintra", "Intra"},
+    {"minsize", "Min size(MB)"},
+    {"maxsize", "Max size(MB)"},
+    {"value", "value"},
+    {"avsinc", "AviSynth include"},
+    {"cfgname", "configuration name"},
+};
 
 // One wording, two styles: the window's sentence, and the command line's.
 std::string refusal_sentence(const Refusal& r, bool command_line) {
@@ -135,16 +202,40 @@ std::string refusal_sentence(const Refusal& r, bool command_line) {
                             : "Choose an input file and an output file first";
     const std::string q = command_line ? "" : "\"";
     const std::string head = command_line ? "the job" : "The job";
-    if (!r.field.empty() && !r.reason.empty())
-        return head + " was not added: " + q + r.field + q + " " + r.reason;
+    const std::string field = command_line ? r.field : field_caption(r.field);
+    // The window names the other fields a reason names by their captions too.
+    std::string reason;
+    for (size_t i = 0; i < r.reason.size();) {
+        const size_t close = r.reason[i] == '"' ? r.reason.find('"', i + 1) : std::string::npos;
+        if (command_line || close == std::string::npos) {
+            reason += r.reason[i++];
+            continue;
+        }
+        reason += '"' + field_caption(r.reason.substr(i + 1, close - i - 1)) + '"';
+        i = close + 1;
+    }
+    if (r.of_input)
+        return head + " for " + q + r.input + q +
+               " was not added: " + (r.field.empty() ? reason : "its input " + reason);
+    if (!r.other_job.empty())
+        return head + " was not added: " + q + field + q + " is what " + r.other_job +
+               " of the list writes";
+    if (!r.field.empty() && !reason.empty())
+        return head + " was not added: " + q + field + q + " " + reason;
     if (!r.field.empty())
-        return head + " was not added: " + q + r.field + q +
+        return head + " was not added: " + q + field + q +
                " holds a character that cannot stand in a batch line";
     return head + " for " + q + r.input + q +
-           " was not added: its target size needs its length, and " + r.reason;
+           " was not added: its target size needs its length, and " + reason;
 }
 
 } // namespace
+
+std::string field_caption(const std::string& key) {
+    for (const auto& [k, caption] : captions)
+        if (key == k) return caption;
+    return key;
+}
 
 std::string refusal_text(const Refusal& r) {
     return refusal_sentence(r, false);

@@ -1,7 +1,7 @@
 #include "frontend/commands/job_files.h"
 
 #include "frontend/commands/input_probe.h"
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
 #include "frontend/commands/text_parts.h"
 #include "frontend/commands/written_files.h"
 
@@ -39,7 +39,7 @@ std::string wrapper_script(const std::string& source, const std::string& include
 }
 
 void NamesInUse::add(const JobList& queued, size_t from) {
-    for (const JobBlock& block : job_blocks(queued, from)) {
+    for (const Job& block : read_jobs(queued, from)) {
         std::set<std::string> names;
         for (size_t i = block.first + 1; i < block.end; ++i) {
             const std::string& line = queued[i];
@@ -51,8 +51,13 @@ void NamesInUse::add(const JobList& queued, size_t from) {
                 open = line.find('"', close + 1);
             }
         }
-        const std::string input = os_->case_key(block.input);
+        const std::string input = os_->case_key(block.source);
         for (const std::string& name : names) inputs_by_name_[name].insert(input);
+        ++blocks_;
+        if (block.live && !block.final_file.empty())
+            finals_.emplace(os_->case_key(block.final_file),
+                            "job " + std::to_string(blocks_) +
+                                (block.source.empty() ? "" : " (" + block.source + ")"));
     }
 }
 
@@ -63,6 +68,12 @@ bool NamesInUse::used_for_other(const std::string& name, const std::string& inpu
     for (const std::string& other : it->second)
         if (other != key) return true;
     return false;
+}
+
+std::optional<std::string> NamesInUse::writer(const std::string& name) const {
+    auto it = finals_.find(os_->case_key(name));
+    if (it == finals_.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::string> derive_job_files(settings::Settings& s, const std::string& output_folder,
@@ -76,7 +87,8 @@ std::optional<std::string> derive_job_files(settings::Settings& s, const std::st
     const bool wrapped = !settings::direct_input(s) && upper(extension(source)) != "AVS";
     const std::string source_key = os.case_key(source);
     JobNames names;
-    for (int n = 1;; ++n) {
+    int n = 1;
+    for (;; ++n) {
         std::string base = numbered(file_name(source), n);
         names.stats = folders.stats + base + ".stat";
         names.log = folders.logs + base + ".txt";
@@ -102,6 +114,13 @@ std::optional<std::string> derive_job_files(settings::Settings& s, const std::st
             taken = taken || (!file.path.empty() && (os.case_key(file.path) == source_key ||
                                                      used.used_for_other(file.path, input)));
         if (!taken) break;
+    }
+    for (int m = n + 1; used.written(names.output); ++m) {
+        std::string output =
+            output_folder + dotted_stem(numbered(file_name(source), m)) + output_extension;
+        if (os.case_key(output) != source_key &&
+            !used.used_for_other(output, wrapped ? names.wrapper : source))
+            names.output = output;
     }
     if (wrapped && !os.write_file(names.wrapper, wrapper_script(source, s.avsinc)))
         return "Cannot write " + names.wrapper + ": " + os.last_error();

@@ -33,10 +33,16 @@ class NamesInUse {
     void add(const JobList& queued, size_t from);
     // Whether a job of an input other than `input` uses the name.
     bool used_for_other(const std::string& name, const std::string& input) const;
+    // Whether a live queued job writes the file as its final file, and which:
+    // "job 2 (D:\\v\\clip.y4m)", counting the list's blocks from 1.
+    bool written(const std::string& name) const { return finals_.count(os_->case_key(name)) > 0; }
+    std::optional<std::string> writer(const std::string& name) const;
 
   private:
     platform::Os* os_;
     std::unordered_map<std::string, std::set<std::string>> inputs_by_name_;
+    std::unordered_map<std::string, std::string> finals_; // the job that writes it
+    size_t blocks_ = 0;                                   // the blocks added so far
 };
 
 // Fills `statsname`, `logname` and `outfile` from `infile` (output into
@@ -51,7 +57,9 @@ class NamesInUse {
 // another source (an existing wrapper names another path, or a queued job
 // names it for another input), the next free base name is taken instead:
 // "clip (2).mkv", "clip (3).mkv", ..., and every name follows from that. The
-// same source picked again keeps its names.
+// same source picked again keeps its stats and log names, which its jobs
+// share, but one output is one job's: when a queued job writes the output,
+// the output alone takes the next free number ("clip (2).mkv").
 //
 // Nothing when it worked; when the wrapper cannot be written, the fields stay
 // as they were and the text tells why: "Cannot write FILE: REASON".

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
 #include "frontend/commands/text_parts.h"
 
 namespace commands {

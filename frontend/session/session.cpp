@@ -48,13 +48,6 @@ std::vector<std::string> include_names(platform::Os& os, const ProgramFolder& fo
     return names_without_extension(os, folder.include_folder() + "*.avs");
 }
 
-void clear_job_files(settings::Settings& s) {
-    s.infile.clear();
-    s.outfile.clear();
-    s.statsname.clear();
-    s.logname.clear();
-}
-
 SettingsFolder settings_folder(platform::Os& os, const ProgramFolder& folder,
                                std::vector<std::string> includes) {
     return {os, folder.defaults_file(), std::move(includes)};

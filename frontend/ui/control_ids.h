@@ -163,6 +163,7 @@ enum class Ctl : int {
     edit,
     del,
     shut,
+    progress, // the queue's progress, under the list
 };
 
 // The pages of the tab panel, in tab order; `none` for the window's own controls.

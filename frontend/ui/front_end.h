@@ -1,23 +1,24 @@
-// The window's logic, free of any platform: the one live Settings with their
-// rules, the job queue, the watch over the scripts it started, start-up
-// after the window is built, and the dispatch of control events to their
-// handlers. The Win32 layer builds the controls, forwards their events here
-// with the text they report, and applies what the logic decides through
-// ControlView.
+// The window's logic, free of any platform: a plain window over narrow
+// parts. It holds the one live Settings with their rules, the job composer
+// (commands/job_composer.h), the queue (queue/job_queue.h) and the scripts
+// that run it (queue/runner.h). The Win32 layer builds the controls, hands
+// every event of the window here through one route (on_event, on_menu,
+// on_timer, files_dropped, close_box) and applies what the logic decides
+// through ControlView; questions go through Dialogs.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/commands/job_check.h"
+#include "frontend/commands/job_composer.h"
+#include "frontend/queue/job_queue.h"
+#include "frontend/queue/runner.h"
 #include "frontend/session/session.h"
 #include "frontend/settings/settings.h"
 #include "frontend/ui/control_view.h"
 #include "frontend/ui/dialogs.h"
-#include "frontend/ui/job_queue.h"
-#include "frontend/ui/script_watch.h"
 #include "frontend/ui/toolchain_question.h"
 #include "platform/media_probe.h"
 #include "platform/os.h"
@@ -34,11 +35,12 @@ enum class Event {
     close_request, // the window is to close: its close box, Alt+F4 or "Cancel"
 };
 
-// The last event the loop received, with the text its control holds (as the
-// text of the control's bound field); a handler may overwrite it.
-struct ControlEvent {
-    Event kind = Event::none;
-    std::string text;
+// The items of the window's system menu.
+enum class MenuItem {
+    current_lines, // "Lines for current x264": the dialect of the x264 lines
+    direct_input,  // "x264 opens the input itself": inputs without AviSynth wrappers
+    jobs_at_once,  // "Jobs at once" > N
+    stop,          // "Stop the queue"
 };
 
 // The system services the window's logic uses.
@@ -49,7 +51,8 @@ struct Services {
     platform::Tools& tools;
 };
 
-struct FrontEnd {
+class FrontEnd {
+  public:
     FrontEnd(Services services, ControlView& view, Dialogs& dialogs, std::string program_folder);
 
     // Start-up once the window and its controls exist: what the first page
@@ -60,101 +63,156 @@ struct FrontEnd {
     void show_start();
     // What the first paint does not need, run once the window waits for
     // input (before any input is taken): the job list of the last run, the
-    // scripts an earlier run left (resume_stopped_queue), then the x264 in
+    // scripts an earlier run left (queue::Runner::resume), then the x264 in
     // use (see toolchain_question.h), which runs x264.exe. Runs once; later
     // calls do nothing.
     void finish_start();
-    // A control reported an event and the text it now holds: its bound
-    // field takes the text, then the control's handlers run.
+
+    // The window's events. A control reported an event and the text it now
+    // holds: its bound field takes the text, then the control's handlers run.
     void on_event(Ctl id, Event event, const std::string& text = "");
+    // An item of the system menu; `count` for "Jobs at once".
+    void on_menu(MenuItem item, int count = 0);
     // A timer has run out: the oldest started script still waiting is set
     // to the idle priority class, or the running scripts are looked at and
     // each one that has ended is reported.
     void on_timer(Timer timer);
-    // "Lines for current x264" in the window's system menu: switches the
-    // dialect of the x264 lines between "classic" and "current".
-    void toggle_x264_dialect();
-    // "x264 opens the input itself" in the system menu: inputs reach x264
-    // directly or through AviSynth wrappers.
-    void toggle_x264_input();
-    // "Jobs at once" in the system menu: how many scripts "Start" runs at
-    // once, from 1 to the number of processors.
-    void set_jobs_at_once(int count);
-    size_t jobs_at_once();
-    // Files were dropped on the window (see handlers.h, files_dropped).
+    // Files were dropped on the window: one file is taken as a pick with the
+    // input "..." (its names derived); several, or a folder (its files), are
+    // queued as "Files input" queues them, each into its own folder.
     void files_dropped(const std::vector<std::string>& paths);
     // The window's close box.
-    void close_box() { event.kind = Event::close_request; }
-    bool closing() const { return event.kind == Event::close_request; }
+    void close_box() { event_.kind = Event::close_request; }
+    bool closing() const { return event_.kind == Event::close_request; }
+    // The end of the program: the settings file is written.
+    bool shut_down() { return save_settings_file(); }
     // Writes quorbel.ini in the program's folder; a failure is told, with
     // the file's name and the system's reason, and false returned.
     bool save_settings_file();
-    // The end of the program: the settings file is written.
-    bool shut_down() { return save_settings_file(); }
 
-    // Shows a field's value in its control.
-    void show(const settings::FieldSpec& field);
-    // After a load: every field and rule shown, and "custom..." in `cqm`
-    // asks for its matrix file.
-    void loaded();
-    // "Select a matrix file" when `cqm` is "custom...": the chosen file in
-    // double quotes, or "flat" when cancelled.
-    void ask_matrix_file();
-    // A load in the program's folder, with the include list as shown.
-    session::SettingsFolder settings_folder();
-    // The configuration-name list (its text emptied) and the include list
-    // (a choice made when there is none).
-    void show_lists(const std::vector<std::string>& configurations,
-                    const std::vector<std::string>& includes);
-    // The job list has changed from line `first` on: it is shown anew, with
-    // the selection, and kept in quorbel.jobs.
-    void jobs_changed(size_t first);
-    // "Start" has started a script running the jobs of `lines`: its
-    // priority is lowered soon, and it is watched until it ends.
-    void watch(uint32_t pid, const std::string& script, const commands::JobList& lines);
-    // A file could not be written: says so, naming it with the system's reason.
-    void tell_write_failure(const std::string& path);
-    // The x264 the scripts will call, looked for again when none was found.
-    const std::optional<FoundX264>& current_x264();
-    // The x264 in use as the checks of a new job need it; nothing when none
-    // was found.
-    std::optional<commands::X264InUse> x264_in_use() const {
-        if (!x264) return std::nullopt;
-        return commands::X264InUse{x264->build, x264->abilities};
-    }
-    // The extension derived outputs get: "mkv" for an x264 that writes no MP4.
-    std::string output_extension() const { return session::derived_output_extension(x264); }
+    // Lines put into the job list as they stand, as a list opened from a
+    // file would be: appended, or in place of the whole list. They are kept
+    // in quorbel.jobs.
+    void append_jobs(const commands::JobList& lines);
+    void replace_jobs(commands::JobList lines);
 
-    Services services;
-    ControlView& view;
-    Dialogs& dialogs;
-    const session::ProgramFolder folder;
-    // The settings, and the items of the AviSynth include list as the window
-    // shows them, which `avsinc` chooses from.
-    settings::Settings settings;
-    std::vector<std::string> includes;
-    JobQueue queue;
-    ScriptWatch scripts;
-    ControlEvent event;
+    // The live settings the controls are bound to.
+    settings::Settings& settings() { return settings_; }
+    const queue::JobQueue& queue() const { return queue_; }
+    const queue::Runner& runner() const { return runner_; }
+    // How many scripts "Start" runs at once: the setting, 1 to the processors.
+    size_t jobs_at_once();
     // The x264 the scripts will call, as found at start-up.
-    std::optional<FoundX264> x264;
-    // The frames of inputs measured when their jobs were added, by input:
-    // how much work a waiting job is.
-    std::map<std::string, int64_t> measured_frames;
+    const std::optional<FoundX264>& x264() const { return x264_; }
+    // The extension derived outputs get: "mkv" for an x264 that writes no MP4.
+    std::string output_extension() const { return session::derived_output_extension(x264_); }
+    // The items of the AviSynth include list as the window shows them.
+    const std::vector<std::string>& includes() const { return includes_; }
 
   private:
-    bool finished_start_ = false;
-    // The scripts an earlier run of the window started, as quorbel.running
-    // records them: those that still run are watched again; for those that
-    // have ended, each job that produced its file is marked done, and a
-    // multi-pass job whose first pass had ended is marked to go on from its
-    // next pass; the user is told once.
-    void resume_stopped_queue();
-    // quorbel.running as the scripts watched now make it.
-    void keep_running_record();
+    // Start-up and the settings.
+    void show(const settings::FieldSpec& field);
+    void show_field_of(std::string settings::Settings::*field);
+    void show_job_fields();
+    void loaded();
+    void ask_matrix_file();
+    session::SettingsFolder settings_folder();
+    void show_lists(const std::vector<std::string>& configurations,
+                    const std::vector<std::string>& includes);
     void load_settings_file();
     void load_job_list();
     void check_toolchain();
+    void tell_write_failure(const std::string& path);
+    const std::optional<FoundX264>& current_x264();
+    void x264_changed();
+    void toggle_x264_dialect();
+    void toggle_x264_input();
+    void set_jobs_at_once(int count);
+
+    // The queue: the Job page shown anew from line `first` on (the states
+    // and the progress with it) and kept in quorbel.jobs.
+    void jobs_changed(size_t first);
+    void show_jobs(size_t first);
+    void show_progress();
+    void tell(const std::string& title, const std::optional<std::string>& text);
+
+    // The handlers of the controls (handlers.cpp), each for its control.
+    void stats_file(Ctl);  // statsfile "..."
+    void log_file(Ctl);    // log "..."
+    void input_file(Ctl);  // input "..."
+    void output_file(Ctl); // output "..."
+    void files_input(Ctl); // "Files input": a batch of inputs
+    void refresh(Ctl);     // the configuration-name and include lists
+    void save_config(Ctl); // "S"
+    void load_config(Ctl); // "L"
+    void load_default(Ctl);
+    void add(Ctl);
+    void clear(Ctl);
+    void job_selected(Ctl); // the user selected a line
+    void view_line(Ctl);
+    void edit_line(Ctl);
+    void line_up(Ctl);
+    void line_down(Ctl);
+    void disable_line(Ctl);
+    void delete_line(Ctl); // "del": the block around the selection
+    void make_bat(Ctl);
+    void start_button(Ctl); // "Start"
+    void shut(Ctl);
+    void cancel(Ctl);
+    void start_queue(size_t at_once);
+    void stop_queue();
+    void take_input(const std::string& picked);
+    void queue_inputs(const std::vector<std::string>& names,
+                      const std::optional<std::string>& output_folder, const std::string& title);
+    bool refused_name(const std::string& name);
+    bool line_locked(size_t at);
+    // The handlers of the settings' own fields (event_dispatch.cpp): rules
+    // that enable and relabel controls, corrections, clamps.
+    template <auto rule> void apply(Ctl);
+    template <auto correction> void correct(Ctl);
+    void clamp(Ctl);
+    void mode(Ctl);
+    void ref(Ctl);
+    void bframes(Ctl);
+    void motion_search(Ctl);
+    void aq(Ctl);
+    void matrix(Ctl);
+
+    // Which handler runs for which event of which control (event_dispatch.cpp).
+    enum class When { any, changed, focus_lost };
+    struct Dispatch {
+        Ctl control;
+        When when;
+        void (FrontEnd::*handler)(Ctl);
+    };
+    static const std::vector<Dispatch>& dispatch_table();
+
+    // The last event the loop received, with the text its control holds (as
+    // the text of the control's bound field); a handler may overwrite it.
+    struct ControlEvent {
+        Event kind = Event::none;
+        std::string text;
+    };
+
+    Services services_;
+    ControlView& view_;
+    Dialogs& dialogs_;
+    const session::ProgramFolder folder_;
+    // The settings, and the items of the AviSynth include list as the window
+    // shows them, which `avsinc` chooses from.
+    settings::Settings settings_;
+    std::vector<std::string> includes_;
+    commands::JobComposer composer_;
+    queue::JobQueue queue_;
+    queue::Runner runner_;
+    ControlEvent event_;
+    std::optional<FoundX264> x264_;
+    std::vector<JobLabel> labels_; // what the Job page shows beside the jobs' lines
+    bool finished_start_ = false;
 };
+
+// How long after "Start" the script's process is set to the idle class;
+// the script itself waits 1000 ms before its first job.
+constexpr int idle_delay_ms = 600;
 
 } // namespace ui

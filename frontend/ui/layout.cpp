@@ -180,7 +180,7 @@ std::vector<ControlSpec> build_layout() {
         {Ctl::fb, K::caption, nullptr, {268, 269, 20, 15}, "fb", T, 0},
 
         // "Job"
-        {Ctl::job_list, K::list_box, "", {3, 4, 260, 265}, nullptr, T, 0},
+        {Ctl::job_list, K::list_box, "", {3, 4, 260, 253}, nullptr, T, 0},
         {Ctl::make_bat, K::button, "Make BAT", {230, 274, 65, 20}, nullptr, T, 0},
         {Ctl::clear, K::button, "Clear", {155, 274, 65, 20}, nullptr, T, 0},
         {Ctl::disable, K::button, "Disable", {80, 274, 65, 20}, nullptr, T, 0},
@@ -191,6 +191,7 @@ std::vector<ControlSpec> build_layout() {
         {Ctl::edit, K::button, "edit", {264, 130, 40, 30}, nullptr, T, 0},
         {Ctl::del, K::button, "del", {264, 170, 40, 30}, nullptr, T, 0},
         {Ctl::shut, K::button, "Shut", {264, 210, 40, 30}, nullptr, T, 0},
+        {Ctl::progress, K::progress_bar, nullptr, {3, 259, 260, 11}, nullptr, T, 0},
     };
 }
 

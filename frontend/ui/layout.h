@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/queue/queue_progress.h"
 #include "frontend/settings/settings.h"
 #include "frontend/ui/control_ids.h"
 
@@ -23,6 +24,7 @@ enum class Kind {
     image,
     list_box, // single selection
     tab_panel,
+    progress_bar,
 };
 
 enum class Font {
@@ -54,7 +56,7 @@ struct ControlSpec {
     unsigned entry; // Entry flags of a text field
 };
 
-constexpr const char* window_title = "quorbel";
+constexpr const char* window_title = queue::window_title;
 constexpr int client_width = 308, client_height = 359;
 extern const char* const tab_names[page_count];
 

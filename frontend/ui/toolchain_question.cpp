@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/commands/job.h"
 #include "frontend/commands/job_block.h"
-#include "frontend/commands/job_blocks.h"
 #include "frontend/commands/text_parts.h"
 #include "frontend/commands/x264_history.h"
 #include "frontend/settings/ascii_case.h"

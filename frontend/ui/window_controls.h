@@ -48,7 +48,8 @@ class WindowControls final : public ControlView {
     void show(Ctl control, bool shown) override;
     void set_caption(Ctl control, const std::string& text) override;
     void set_items(Ctl control, const std::vector<std::string>& items) override;
-    void show_jobs(const commands::JobList& jobs, size_t first, int selected) override;
+    void show_jobs(const commands::JobList& jobs, const std::vector<JobLabel>& labels, size_t first,
+                   int selected) override;
     void start_timer(Timer timer, int ms) override;
     void set_title(const std::string& text) override;
     void set_progress(std::optional<double> fraction) override;
@@ -63,6 +64,8 @@ class WindowControls final : public ControlView {
     bool current_lines_ = false, direct_input_ = false; // the system menu's marks
     int jobs_at_once_ = 1;
     const commands::JobList* jobs_ = nullptr; // as last given to show_jobs
+    const std::vector<JobLabel>* labels_ = nullptr;
+    double progress_ = 0; // the progress bar's fraction
     int selected_ = -1;
     void* window_ = nullptr;
     void *tahoma_ = nullptr, *dialog_font_ = nullptr, *logo_ = nullptr;
@@ -83,6 +86,8 @@ std::string window_text(void* window);
 // The Win32 values the window and its controls share.
 constexpr unsigned current_lines_item = 0x0110; // "Lines for current x264" in the system menu
 constexpr unsigned direct_input_item = 0x0120;  // "x264 opens the input itself"
+constexpr unsigned stop_queue_item = 0x0130;    // "Stop the queue"
+constexpr int progress_steps = 1000;            // the progress bar's range
 constexpr unsigned watch_timer = 1;             // the timer that looks at the running scripts
 // "Jobs at once" in the system menu: an item for each count from 1 to the
 // processors (at most 64), each a command of its own (the low four bits of

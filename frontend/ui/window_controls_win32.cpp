@@ -65,6 +65,7 @@ KindClass class_of(const ControlSpec& c) {
                     LBS_OWNERDRAWFIXED | LBS_NODATA,
                 WS_EX_CLIENTEDGE};
     case Kind::tab_panel: return {WC_TABCONTROLA, base | tab | WS_CLIPSIBLINGS, 0};
+    case Kind::progress_bar: return {PROGRESS_CLASSA, base, 0};
     }
     return {WC_STATICA, base, 0};
 }
@@ -122,6 +123,10 @@ void WindowControls::create(const ControlSpec& c, void* parent) {
         auto [low, high] = slider_range(c);
         SendMessageA(h, TBM_SETRANGE, FALSE, MAKELPARAM(low, high));
     }
+    if (c.kind == Kind::progress_bar) {
+        SendMessageA(h, PBM_SETRANGE32, 0, progress_steps);
+        SendMessageA(h, PBM_SETPOS, static_cast<WPARAM>(progress_ * progress_steps), 0);
+    }
     if (c.kind == Kind::text_field && (c.entry & three_characters))
         SendMessageA(h, EM_LIMITTEXT, 3, 0);
     if (c.kind == Kind::list_box) {
@@ -152,6 +157,23 @@ void WindowControls::draw_job_line(const void* item) {
     const std::string& line = jobs_ && d->itemID < jobs_->size() ? (*jobs_)[d->itemID] : empty;
     ExtTextOutA(d->hDC, d->rcItem.left + 1, d->rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &d->rcItem,
                 line.c_str(), static_cast<UINT>(line.size()), nullptr);
+    // A job's state beside its first line, in brackets, greyed.
+    const JobLabel* label = nullptr;
+    if (labels_) {
+        auto it = std::lower_bound(labels_->begin(), labels_->end(), static_cast<size_t>(d->itemID),
+                                   [](const JobLabel& l, size_t at) { return l.line < at; });
+        if (it != labels_->end() && it->line == d->itemID) label = &*it;
+    }
+    if (label) {
+        SIZE size = {};
+        GetTextExtentPoint32A(d->hDC, line.c_str(), static_cast<int>(line.size()), &size);
+        const std::string text = "[" + label->text + "]";
+        if (!chosen) SetTextColor(d->hDC, GetSysColor(COLOR_GRAYTEXT));
+        RECT r = d->rcItem;
+        r.left += 1 + size.cx + 8;
+        ExtTextOutA(d->hDC, r.left, r.top, ETO_CLIPPED, &r, text.c_str(),
+                    static_cast<UINT>(text.size()), nullptr);
+    }
     if (d->itemState & ODS_FOCUS) DrawFocusRect(d->hDC, &d->rcItem);
 }
 
@@ -168,7 +190,7 @@ void WindowControls::make(Page page, void* parent) {
         if (shown_.count(c.id) && !shown_[c.id]) ShowWindow(h, SW_HIDE);
         if (captions_.count(c.id)) set_text(h, captions_[c.id]);
     }
-    if (page == Page::job && jobs_) show_jobs(*jobs_, 0, selected_);
+    if (page == Page::job && jobs_) show_jobs(*jobs_, *labels_, 0, selected_);
     --writing_;
 }
 
@@ -279,8 +301,10 @@ void WindowControls::apply_text(Ctl id) {
     --writing_;
 }
 
-void WindowControls::show_jobs(const commands::JobList& jobs, size_t first, int selected) {
+void WindowControls::show_jobs(const commands::JobList& jobs, const std::vector<JobLabel>& labels,
+                               size_t first, int selected) {
     jobs_ = &jobs;
+    labels_ = &labels;
     selected_ = selected;
     HWND list = hwnd_of(handle(Ctl::job_list));
     if (!list) return; // the page shows them when it is made
@@ -323,6 +347,9 @@ void WindowControls::set_title(const std::string& text) {
 }
 
 void WindowControls::set_progress(std::optional<double> fraction) {
+    progress_ = fraction.value_or(0);
+    if (HWND bar = hwnd_of(handle(Ctl::progress)))
+        SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(progress_ * progress_steps), 0);
     // The taskbar's list, made when first needed; where the system has none
     // (before Windows 7), nothing is shown.
     if (!taskbar_tried_) {

@@ -37,7 +37,8 @@ const char* const window_class = main_class;
 
 struct Window::Impl {
     Impl(Services services, std::string folder, Dialogs* dialogs)
-        : app(services, controls, dialogs ? *dialogs : standard, std::move(folder)) {}
+        : app(services, controls, dialogs ? *dialogs : standard, std::move(folder)),
+          processors(services.os.processors()) {}
 
     StandardDialogs standard;
     WindowControls controls;
@@ -63,6 +64,8 @@ struct Window::Impl {
     void notify(Ctl id, Kind kind, WORD code);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     bool pre_translate(MSG& msg);
+    bool menu_command(unsigned id);
+    unsigned processors = 1;
 };
 
 namespace {
@@ -170,11 +173,32 @@ void Window::Impl::build(void* logo) {
     AppendMenuA(system, MF_STRING, current_lines_item, "Lines for current x264");
     AppendMenuA(system, MF_STRING, direct_input_item, "x264 opens the input itself");
     HMENU counts = CreatePopupMenu();
-    const int most =
-        std::min<int>(most_jobs_at_once, static_cast<int>(app.services.os.processors()));
+    const int most = std::min<int>(most_jobs_at_once, static_cast<int>(processors));
     for (int n = 1; n <= most; ++n)
         AppendMenuA(counts, MF_STRING, jobs_at_once_item(n), std::to_string(n).c_str());
     AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(counts), "Jobs at once");
+    AppendMenuA(system, MF_STRING | MF_GRAYED, stop_queue_item, "Stop the queue");
+}
+
+// An item of the system menu chosen; false for the system's own. The items
+// of the "Jobs at once" submenu come as WM_COMMAND (a submenu of the system
+// menu is a menu of its own), the others as WM_SYSCOMMAND.
+bool Window::Impl::menu_command(unsigned id) {
+    if (id == current_lines_item) {
+        app.on_menu(MenuItem::current_lines);
+    } else if (id == direct_input_item) {
+        app.on_menu(MenuItem::direct_input);
+    } else if (id == stop_queue_item) {
+        app.on_menu(MenuItem::stop);
+    } else {
+        for (int n = 1; n <= most_jobs_at_once; ++n)
+            if (id == jobs_at_once_item(n)) {
+                app.on_menu(MenuItem::jobs_at_once, n);
+                return true;
+            }
+        return false;
+    }
+    return true;
 }
 
 void Window::Impl::show_page(int index) {
@@ -202,6 +226,7 @@ void Window::Impl::notify(Ctl id, Kind kind, WORD code) {
 LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_COMMAND: {
+        if (lparam == 0 && HIWORD(wparam) == 0 && menu_command(LOWORD(wparam))) return 0;
         Ctl id = static_cast<Ctl>(LOWORD(wparam));
         if (lparam && controls.handle(id) == reinterpret_cast<void*>(lparam))
             notify(id, control_spec(id).kind, HIWORD(wparam));
@@ -244,19 +269,12 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_SETFOCUS: restore_focus(); return 0;
     case WM_SYSCOMMAND:
-        if ((wparam & 0xFFF0) == current_lines_item) {
-            app.toggle_x264_dialect();
-            return 0;
-        }
-        if ((wparam & 0xFFF0) == direct_input_item) {
-            app.toggle_x264_input();
-            return 0;
-        }
-        for (int n = 1; n <= most_jobs_at_once; ++n)
-            if ((wparam & 0xFFF0) == jobs_at_once_item(n)) {
-                app.set_jobs_at_once(n);
-                return 0;
-            }
+        if (menu_command(static_cast<unsigned>(wparam & 0xFFF0))) return 0;
+        break;
+    case WM_INITMENUPOPUP:
+        // "Stop the queue" while scripts run.
+        EnableMenuItem(GetSystemMenu(hwnd, FALSE), stop_queue_item,
+                       MF_BYCOMMAND | (app.runner().running() ? MF_ENABLED : MF_GRAYED));
         break;
     case WM_DROPFILES: {
         HDROP drop = reinterpret_cast<HDROP>(wparam);

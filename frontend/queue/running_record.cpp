@@ -1,21 +1,18 @@
-#include "frontend/ui/running_record.h"
+#include "frontend/queue/running_record.h"
 
 #include <sstream>
 
-#include "frontend/commands/batch_script.h"
+#include "frontend/queue/batch_script.h"
 
-namespace ui {
+namespace queue {
 
 std::string running_record_text(const std::vector<RecordedScript>& scripts) {
     std::string text;
     for (const RecordedScript& s : scripts) {
         text += "script " + s.name + " " + std::to_string(s.pid) + " " + std::to_string(s.created) +
                 " " + std::to_string(s.started) + "\r\n";
-        for (const RecordedJob& j : s.jobs) {
-            text +=
-                "job " + std::to_string(j.log_from) + " " + std::to_string(j.lines.size()) + "\r\n";
-            for (const std::string& line : j.lines) text += line + "\r\n";
-        }
+        for (const RecordedJob& j : s.jobs)
+            text += "id " + std::to_string(j.id) + " " + std::to_string(j.log_from) + "\r\n";
     }
     return text;
 }
@@ -36,9 +33,13 @@ std::optional<std::vector<RecordedScript>> read_running_record(const std::string
         if (word == "script") {
             RecordedScript s;
             if (!(head >> s.name >> s.pid >> s.created >> s.started) ||
-                !commands::is_started_script_name(s.name))
+                !is_started_script_name(s.name))
                 return std::nullopt;
             scripts.push_back(std::move(s));
+        } else if (word == "id" && !scripts.empty()) {
+            RecordedJob j;
+            if (!(head >> j.id >> j.log_from) || j.id == 0) return std::nullopt;
+            scripts.back().jobs.push_back(std::move(j));
         } else if (word == "job" && !scripts.empty()) {
             RecordedJob j;
             size_t count = 0;
@@ -54,4 +55,4 @@ std::optional<std::vector<RecordedScript>> read_running_record(const std::string
     return scripts;
 }
 
-} // namespace ui
+} // namespace queue

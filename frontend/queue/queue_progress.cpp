@@ -1,12 +1,10 @@
-#include "frontend/ui/queue_progress.h"
+#include "frontend/queue/queue_progress.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/ui/layout.h"
-
-namespace ui {
+namespace queue {
 
 std::optional<PassProgress> x264_title_progress(const std::string& title) {
     if (title.compare(0, 6, "x264 [") != 0) return std::nullopt;
@@ -53,14 +51,20 @@ std::string progress_title(size_t done, size_t total, std::optional<double> frac
     std::string title = std::string(window_title) + " - " + std::to_string(done) + " of " +
                         std::to_string(total) + " done";
     if (!fraction || *fraction <= 0) return title;
+    title += " - " + std::to_string(static_cast<int>(std::floor(*fraction * 100))) + "%";
+    // The rate is known once a little of the work took a little time.
+    if (*fraction < min_fraction_for_time || elapsed_seconds < min_seconds_for_time) return title;
     const int64_t left =
         std::llround((1 - *fraction) * static_cast<double>(elapsed_seconds) / *fraction);
+    if (left > longest_time_left) return title;
+    const int64_t days = left / 86400;
     char text[64];
-    std::snprintf(text, sizeof text, " - %d%% - %lld:%02lld:%02lld left",
-                  static_cast<int>(std::floor(*fraction * 100)),
-                  static_cast<long long>(left / 3600), static_cast<long long>(left / 60 % 60),
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld left",
+                  static_cast<long long>(left / 3600 % 24), static_cast<long long>(left / 60 % 60),
                   static_cast<long long>(left % 60));
-    return title + text;
+    std::string shown = text;
+    if (days > 0) shown = std::to_string(days) + (days == 1 ? " day " : " days ") + shown;
+    return title + " - " + shown;
 }
 
-} // namespace ui
+} // namespace queue

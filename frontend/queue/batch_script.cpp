@@ -1,8 +1,12 @@
-#include "frontend/commands/batch_script.h"
+#include "frontend/queue/batch_script.h"
+
+#include "frontend/commands/line_safety.h"
 
 #include "frontend/commands/text_parts.h"
 
-namespace commands {
+namespace queue {
+
+using namespace commands;
 
 namespace {
 
@@ -56,8 +60,19 @@ std::string environment_of(const std::string& script) {
     return "toolenv";
 }
 
+BatchBytes batch_bytes(const std::string& text, const JobList& lines, platform::Os& os) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (piped_percent_problem(lines[i]))
+            return {"", "line " + std::to_string(i + 1) +
+                            " holds \"%\" where a piped line would expand it as a variable: " +
+                            lines[i]};
+    std::optional<std::string> console = os.ansi_to_console(text);
+    if (!console) return {"", "a line holds characters that the console's code page cannot hold"};
+    return {*console, ""};
+}
+
 std::string batch_file_name(const std::string& chosen) {
     return commands::has_extension_dot(chosen) ? chosen : chosen + ".bat";
 }
 
-} // namespace commands
+} // namespace queue

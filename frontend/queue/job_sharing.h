@@ -7,13 +7,16 @@
 // from the program's folder, where the scripts run.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frontend/commands/job_list.h"
 #include "platform/os.h"
 
-namespace commands {
+namespace queue {
+
+using commands::JobList;
 
 // The lines that run outside every job (a shutdown line): their place in
 // the list is their order, which scripts run at once cannot keep.
@@ -31,6 +34,9 @@ struct JobGroups {
 struct SharedJobs {
     // At most the scripts asked for; none when no job is left to run.
     std::vector<JobList> scripts;
+    // The jobs each script runs, by their place among the list's live jobs
+    // (commands::live_jobs), in the order it runs them.
+    std::vector<std::vector<size_t>> jobs;
     size_t left = 0; // jobs left out: they write what a running script writes
 };
 
@@ -39,7 +45,11 @@ struct SharedJobs {
 // stands. One script otherwise is the list without the jobs left out; more
 // than one hold the jobs' lines alone (ask first: lines_outside_jobs). The
 // jobs go to the script with the fewest passes so far, the first of equals.
+// `running` are the jobs (by their place among the live jobs) that a
+// running script runs: they are left out, with every job they share a file
+// with.
 SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std::string>& busy,
-                      platform::Os& os, const std::string& folder);
+                      platform::Os& os, const std::string& folder,
+                      const std::set<size_t>& running = {});
 
-} // namespace commands
+} // namespace queue

@@ -1,17 +1,19 @@
-#include "frontend/commands/job_sharing.h"
+#include "frontend/queue/job_sharing.h"
 
 #include <algorithm>
 #include <map>
 #include <numeric>
 #include <set>
 
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
 
-namespace commands {
+namespace queue {
+
+using namespace commands;
 
 std::vector<std::string> lines_outside_jobs(const JobList& lines) {
     std::vector<bool> inside(lines.size(), false);
-    for (const JobBlock& block : job_blocks(lines))
+    for (const Job& block : read_jobs(lines))
         std::fill(inside.begin() + static_cast<long>(block.first),
                   inside.begin() + static_cast<long>(block.end), true);
     std::vector<std::string> outside;
@@ -38,24 +40,30 @@ void JobGroups::join(size_t a, size_t b) {
 }
 
 SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std::string>& busy,
-                      platform::Os& os, const std::string& folder) {
+                      platform::Os& os, const std::string& folder,
+                      const std::set<size_t>& running) {
     SharedJobs shared;
     count = std::max<size_t>(count, 1);
-    if (count == 1 && busy.empty()) {
+    if (count == 1 && busy.empty() && running.empty()) {
         // The whole list as it stands, unless nothing in it runs.
-        if (!live_jobs(lines).empty() || !lines_outside_jobs(lines).empty())
+        const size_t live = live_jobs(lines).size();
+        if (live > 0 || !lines_outside_jobs(lines).empty()) {
             shared.scripts.push_back(lines);
+            shared.jobs.emplace_back(live);
+            for (size_t j = 0; j < live; ++j) shared.jobs.back()[j] = j;
+        }
         return shared;
     }
     std::set<std::string> busy_keys;
     for (const std::string& file : busy) busy_keys.insert(os.file_key(file, folder));
 
-    std::vector<JobBlock> jobs = live_jobs(lines);
+    std::vector<Job> jobs = live_jobs(lines);
     std::vector<bool> left(jobs.size(), false);
     JobGroups groups(jobs.size());
     std::map<std::string, size_t> writer; // a file's first writer
     for (size_t j = 0; j < jobs.size(); ++j) {
-        for (const std::string& file : files_written(lines, jobs[j].first, jobs[j].end)) {
+        left[j] = running.count(j) > 0;
+        for (const std::string& file : jobs[j].writes) {
             std::string key = os.file_key(file, folder);
             if (busy_keys.count(key)) left[j] = true;
             auto [it, first] = writer.emplace(key, j);
@@ -67,14 +75,16 @@ SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std:
         if (left[j]) left[groups.find(j)] = true;
     for (size_t j = 0; j < jobs.size(); ++j) {
         left[j] = left[groups.find(j)];
-        shared.left += left[j];
+        shared.left += left[j] && !running.count(j);
     }
-    if (shared.left == jobs.size()) return shared;
+    if (shared.left + running.size() >= jobs.size()) return shared;
 
     if (count == 1) {
         JobList script;
+        shared.jobs.emplace_back();
         size_t next = 0; // the first line not yet taken
         for (size_t j = 0; j < jobs.size(); ++j) {
+            if (!left[j]) shared.jobs.back().push_back(j);
             if (!left[j]) continue;
             script.insert(script.end(), lines.begin() + static_cast<long>(next),
                           lines.begin() + static_cast<long>(jobs[j].first));
@@ -106,8 +116,10 @@ SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std:
         passes[it->second] += 1; // a job without x264 lines still takes its turn
     }
     shared.scripts.resize(passes.size());
+    shared.jobs.resize(passes.size());
     for (size_t j = 0; j < jobs.size(); ++j) {
         if (left[j]) continue;
+        shared.jobs[script_of[j]].push_back(j);
         JobList& script = shared.scripts[script_of[j]];
         script.insert(script.end(), lines.begin() + static_cast<long>(jobs[j].first),
                       lines.begin() + static_cast<long>(jobs[j].end));
@@ -115,4 +127,4 @@ SharedJobs share_jobs(const JobList& lines, size_t count, const std::vector<std:
     return shared;
 }
 
-} // namespace commands
+} // namespace queue

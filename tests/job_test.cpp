@@ -2,7 +2,7 @@
 // runs and writes, read from its lines as they stand.
 #include <gtest/gtest.h>
 
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
 
 using namespace commands;
 
@@ -73,17 +73,17 @@ TEST(JobBlocks, TheFinalFileOfEachLiveBlock) {
         {"", "D:\\v\\e.mp4", "", false},
         {"", "D:\\v\\h.mp4", "", false},
     };
-    std::vector<JobBlock> jobs = live_jobs(lines);
+    std::vector<Job> jobs = live_jobs(lines);
     ASSERT_EQ(jobs.size(), std::size(expected));
     for (size_t i = 0; i < jobs.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(jobs[i].input, expected[i].input);
+        EXPECT_EQ(jobs[i].source, expected[i].input);
         EXPECT_EQ(jobs[i].final_file, expected[i].final_file);
         EXPECT_EQ(jobs[i].log_file, expected[i].log);
         EXPECT_EQ(jobs[i].ended, expected[i].ended);
     }
     // Every block, the dead ones too; lines outside them belong to none.
-    std::vector<JobBlock> all = job_blocks(lines);
+    std::vector<Job> all = read_jobs(lines);
     ASSERT_EQ(all.size(), 9u);
     EXPECT_FALSE(all[3].live);
     EXPECT_FALSE(all[4].live);
@@ -124,7 +124,7 @@ TEST(JobBlocks, ProgramsInAnyLetterCaseWithOrWithoutTheAtSign) {
     EXPECT_EQ(x264_call("@X264.EXE --crf 20 -o a.mkv a.y4m"), "x264.exe --crf 20 -o a.mkv a.y4m");
     EXPECT_EQ(x264_call("x264 --crf 20"), "x264.exe --crf 20");
     // A block of a program of nobody's is a job all the same: it runs.
-    std::vector<JobBlock> blocks =
+    std::vector<Job> blocks =
         live_jobs({"@echo.", "@myenc.exe -o \"D:\\v\\h.mkv\"", "@echo+", "@echo.",
                    "@X264.EXE -o \"D:\\v\\a.mkv\" \"C:\\a.y4m\"", "@echo+"});
     ASSERT_EQ(blocks.size(), 2u);

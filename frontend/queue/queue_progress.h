@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace queue {
+
+// The window's title when nothing runs, and the first word of its title
+// while scripts run.
+constexpr const char* window_title = "quorbel";
 
 // The progress of the pass x264 is running, from the title it gives its
 // console while it encodes: "x264 [10.8%] 43/400 frames, 22.13 fps, ...".
@@ -33,10 +37,19 @@ struct JobProgress {
 // is known to be done (no job ended, no pass shown).
 std::optional<double> queue_fraction(const std::vector<JobProgress>& jobs);
 
-// The window's title while scripts run:
+// The time left is told once the rate is known: 1% of the work done, 10
+// seconds of the run seen; never beyond 99 days.
+constexpr double min_fraction_for_time = 0.01;
+constexpr int64_t min_seconds_for_time = 10;
+constexpr int64_t longest_time_left = 99 * 86400;
+
+// The window's title while scripts run, `elapsed_seconds` after the first
+// of them started:
 //   quorbel - 1 of 3 done - 42% - 0:01:05 left
+//   quorbel - 1 of 3 done - 3% - 1 day 2:00:00 left
+//   quorbel - 0 of 3 done - 0%                  (the rate not known yet)
 //   quorbel - 0 of 3 done                       (before any progress is known)
 std::string progress_title(size_t done, size_t total, std::optional<double> fraction,
                            int64_t elapsed_seconds);
 
-} // namespace ui
+} // namespace queue

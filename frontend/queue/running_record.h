@@ -4,11 +4,12 @@
 // run and tell what the others left. Written whole whenever a script starts
 // or ends; gone when none runs. Lines end in CR LF:
 //   script temp.bat 4242 133790123456789012 1765400000
-//   job 0 6
-//   (the job's six lines, as the script runs them)
+//   id 7 1234
 // A script's name, process ID, the process's creation (Processes::created)
-// and its start (Os::now); each job's log length when it started and its
-// block's lines.
+// and its start (Os::now); each of its jobs by its id in quorbel.jobs
+// (job_list_file.h) with its log's length when the script started. A record
+// of an older program names a job by its lines instead ("job 1234 6" and
+// the block's six lines), which are then matched in the list.
 #pragma once
 
 #include <optional>
@@ -17,9 +18,10 @@
 
 #include "frontend/commands/job_list.h"
 
-namespace ui {
+namespace queue {
 
 struct RecordedJob {
+    uint64_t id = 0; // 0: an older record's job, known by its lines
     int64_t log_from = 0;
     commands::JobList lines;
 };
@@ -36,4 +38,4 @@ std::string running_record_text(const std::vector<RecordedScript>& scripts);
 // one of the names started scripts take ("temp.bat", "temp2.bat", ...).
 std::optional<std::vector<RecordedScript>> read_running_record(const std::string& text);
 
-} // namespace ui
+} // namespace queue

@@ -1,11 +1,13 @@
-// The one reader of the job list's blocks. Every job the window adds is a
-// block of lines from a line "@echo." to a line "@echo+"; lines outside
-// every block (a shutdown line) belong to no job. A block whose "@echo+" was
-// edited away runs up to the next "@echo." or the end of the list. What a
-// block runs and writes is read from its lines as they stand, so an edited
-// line is read as edited.
+// A job: its block of lines in the job list, read into a value. Every job
+// the window adds is a block of lines from a line "@echo." to a line
+// "@echo+"; lines outside every block (a shutdown line) belong to no job. A
+// block whose "@echo+" was edited away runs up to the next "@echo." or the
+// end of the list. The lines stay the stored and editable form; what a job
+// runs, reads and writes is read from them as they stand, so an edited line
+// is read as edited. This is the one reader of the blocks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,29 +51,54 @@ std::optional<std::string> stats_file(const std::string& line);
 bool is_first_pass(const std::string& line);
 // The log a line pipes into runlog.exe; nothing when it pipes into none.
 std::optional<std::string> log_file(const std::string& line);
+// The input an x264 line reads: its last name before the pipe; nothing for
+// any other line.
+std::optional<std::string> x264_input(const std::string& line);
+// The threads an x264 line asks for with "--threads N"; 0 when x264
+// chooses ("auto", or no such option).
+unsigned x264_threads(const std::string& line);
 
-struct JobBlock {
+// Where a job stands in the queue. Done is not disabled: a job whose lines
+// were all marked "@rem " is done when it produced its file, disabled when
+// the user marked them.
+enum class JobState { waiting, running, done, failed, disabled };
+
+struct Job {
     size_t first = 0; // its "@echo." line
     size_t end = 0;   // one past its last line: past its "@echo+" when it has one
     bool ended = false;
     // A line of it runs a program (x264, an audio encoder, a muxer, any
     // other); a block of disabled lines, echoes and markers alone is no job.
     bool live = false;
-    std::string input;      // the file of its "@echo Input:" line
-    std::string final_file; // what its last writing line writes
-    std::string log_file;   // what its first x264 line pipes into runlog; empty when none
+    std::string source;              // the file of its "@echo Input:" line
+    std::string final_file;          // what its last writing line writes
+    std::string log_file;            // what its first x264 line pipes into runlog; empty when none
+    int passes = 0;                  // the x264 lines that run
+    bool later_pass = false;         // an x264 line is a later pass, reading a first pass's stats
+    unsigned threads = 0;            // the most threads an x264 line asks for; 0: x264 chooses
+    std::vector<std::string> writes; // every file its lines write (files_written)
+    std::vector<std::string>
+        reads; // the inputs of its x264 lines, the stats files later passes read
+
+    // What the queue knows of it beyond its lines (the reader leaves these
+    // as they are here).
+    uint64_t id = 0; // 0: none given
+    JobState state = JobState::waiting;
+    std::string reason;      // why it failed, in x264's words where it gave them
+    int64_t frames = 0;      // its input's frames, measured when it was added; 0: not known
+    int64_t target_size = 0; // the bytes a target-size job aims at; 0: none
 };
 
 // Every block of the list that begins at line `from` or later, in order.
-std::vector<JobBlock> job_blocks(const JobList& lines, size_t from = 0);
+std::vector<Job> read_jobs(const JobList& lines, size_t from = 0);
 // The live ones: the jobs a script of the list runs.
-std::vector<JobBlock> live_jobs(const JobList& lines);
+std::vector<Job> live_jobs(const JobList& lines);
 // Every file lines `first` to `end` (one past the last) write as they run:
 // each line's written_file, the stats files of the passes (which x264 also
 // writes as NAME.temp and, in current builds, NAME.mbtree) and the logs.
 std::vector<std::string> files_written(const JobList& lines, size_t first, size_t end);
 // The block that holds line `at`, or nothing when the line stands outside
 // every block.
-std::optional<JobBlock> block_around(const JobList& lines, size_t at);
+std::optional<Job> block_around(const JobList& lines, size_t at);
 
 } // namespace commands

@@ -1,4 +1,6 @@
-#include "frontend/commands/job_blocks.h"
+#include "frontend/commands/job.h"
+
+#include <algorithm>
 
 #include "frontend/commands/text_parts.h"
 #include "frontend/settings/ascii_case.h"
@@ -137,11 +139,34 @@ std::optional<std::string> log_file(const std::string& line) {
     return quoted_after(line.substr(at + pipe.size()), "");
 }
 
-std::vector<JobBlock> job_blocks(const JobList& lines, size_t from) {
-    std::vector<JobBlock> blocks;
+std::optional<std::string> x264_input(const std::string& line) {
+    if (!runs_x264(line)) return std::nullopt;
+    // The call before its pipe into the log, without trailing blanks.
+    std::string call =
+        line.substr(0, std::min(unquoted_find(line, "2>&1"), unquoted_find(line, "|")));
+    while (!call.empty() && call.back() == ' ') call.pop_back();
+    if (call.empty()) return std::nullopt;
+    if (call.back() == '"') return last_quoted(call);
+    const size_t word = call.find_last_of(' ');
+    if (word == std::string::npos) return std::nullopt;
+    return name_in_script(call.substr(word + 1));
+}
+
+unsigned x264_threads(const std::string& line) {
+    if (!runs_x264(line)) return 0;
+    size_t at = unquoted_find(line, "--threads ");
+    if (at == std::string::npos) return 0;
+    unsigned n = 0;
+    for (size_t i = at + 10; i < line.size() && line[i] >= '0' && line[i] <= '9' && n < 100000; ++i)
+        n = n * 10 + static_cast<unsigned>(line[i] - '0');
+    return n;
+}
+
+std::vector<Job> read_jobs(const JobList& lines, size_t from) {
+    std::vector<Job> blocks;
     for (size_t i = from; i < lines.size(); ++i) {
         if (!starts_block(lines[i])) continue;
-        JobBlock block;
+        Job block;
         block.first = i;
         size_t j = i + 1;
         for (; j < lines.size(); ++j) {
@@ -152,28 +177,39 @@ std::vector<JobBlock> job_blocks(const JobList& lines, size_t from) {
                 break;
             }
             if (starts_block(line)) break; // the next block: this one's end was edited away
-            if (begins_with(line, "@echo Input:") && block.input.empty())
-                block.input = quoted_after(line, "Input:").value_or("");
+            if (begins_with(line, "@echo Input:") && block.source.empty())
+                block.source = quoted_after(line, "Input:").value_or("");
             LineKind kind = line_kind(line);
             // Any line that runs a program makes a job, ours or not: none
             // is left out of what runs it.
             if (kind != LineKind::disabled && kind != LineKind::marker && kind != LineKind::echo)
                 block.live = true;
-            if (kind == LineKind::x264 && block.log_file.empty())
-                block.log_file = log_file(line).value_or("");
+            if (kind == LineKind::x264) {
+                if (block.log_file.empty()) block.log_file = log_file(line).value_or("");
+                ++block.passes;
+                block.threads = std::max(block.threads, x264_threads(line));
+                if (std::optional<std::string> input = x264_input(line))
+                    block.reads.push_back(*input);
+                std::optional<std::string> stats = stats_file(line);
+                if (stats && !is_first_pass(line)) {
+                    block.reads.push_back(*stats);
+                    block.later_pass = true;
+                }
+            }
             if (std::optional<std::string> written = written_file(line))
                 block.final_file = *written;
         }
         block.end = j;
+        block.writes = files_written(lines, block.first, block.end);
         blocks.push_back(block);
         i = j - 1;
     }
     return blocks;
 }
 
-std::vector<JobBlock> live_jobs(const JobList& lines) {
-    std::vector<JobBlock> jobs;
-    for (JobBlock& block : job_blocks(lines))
+std::vector<Job> live_jobs(const JobList& lines) {
+    std::vector<Job> jobs;
+    for (Job& block : read_jobs(lines))
         if (block.live) jobs.push_back(std::move(block));
     return jobs;
 }
@@ -186,8 +222,8 @@ std::vector<std::string> files_written(const JobList& lines, size_t first, size_
     return files;
 }
 
-std::optional<JobBlock> block_around(const JobList& lines, size_t at) {
-    for (const JobBlock& block : job_blocks(lines)) {
+std::optional<Job> block_around(const JobList& lines, size_t at) {
+    for (const Job& block : read_jobs(lines)) {
         if (block.first > at) break;
         if (at < block.end) return block;
     }

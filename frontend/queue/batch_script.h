@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace commands {
+#include "frontend/commands/job_list.h"
+#include "platform/os.h"
+
+namespace queue {
 
 // "Make BAT": four head lines that enter the program's folder and set up the
 // tools' environment, then every job line; CR LF after each line.
@@ -28,8 +31,20 @@ bool is_started_script_name(const std::string& name);
 // ".bat": "toolenv" for "temp.bat", "toolenv2" for "temp2.bat" and so on.
 std::string environment_of(const std::string& script);
 
+// A batch file's bytes in the console's code page, which the command
+// interpreter reads it in, or why it cannot be written, the same for "Make
+// BAT", "Start" and quorbel-cli --bat:
+//   line 3 holds "%" where a piped line would expand it as a variable: @x264.exe ...
+//   a line holds characters that the console's code page cannot hold
+// `text` is the file's text, `lines` the job lines it holds.
+struct BatchBytes {
+    std::string bytes;
+    std::string problem; // empty when it can be written
+};
+BatchBytes batch_bytes(const std::string& text, const commands::JobList& lines, platform::Os& os);
+
 // The name a saved batch file gets: ".bat" is appended when the chosen name
 // has no extension.
 std::string batch_file_name(const std::string& chosen);
 
-} // namespace commands
+} // namespace queue
