@@ -272,3 +272,109 @@ TEST_F(WindowProcess, AStartWhileTheWindowClosesOpensOnceItHasClosed) {
     }
     EXPECT_EQ(quorbel_windows(), 0);
 }
+
+namespace {
+
+// A click of the left button at a point of the screen, as the mouse gives it.
+void click_at(POINT at) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = static_cast<LONG>(at.x * 65535 / (w - 1));
+        i.mi.dy = static_cast<LONG>(at.y * 65535 / (h - 1));
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in[0], sizeof in[0]);
+    Sleep(200);
+    SendInput(2, &in[1], sizeof in[1]);
+    Sleep(400);
+}
+
+// The menus a process shows (class "#32768"), the one opened last first:
+// the smallest, for a submenu of a few items.
+std::vector<HWND> shown_menus(DWORD pid) {
+    std::vector<HWND> menus;
+    for (int tries = 0; tries < 40 && menus.empty(); ++tries) {
+        test::each_shown_window(pid, [&](HWND w, const std::string& cls, const std::string&) {
+            if (cls == "#32768") menus.push_back(w);
+            return true;
+        });
+        if (menus.empty()) Sleep(50);
+    }
+    std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra), GetWindowRect(b, &rb);
+        return ra.bottom - ra.top < rb.bottom - rb.top;
+    });
+    return menus;
+}
+
+std::string saved_count(const std::string& ini) {
+    std::string text = test::read(ini);
+    size_t at = text.find("jobsatonce = ");
+    return at == std::string::npos ? "1" : text.substr(at + 13, text.find('\r', at) - at - 13);
+}
+
+} // namespace
+
+TEST_F(WindowProcess, JobsAtOnceIsChosenInTheSystemMenuWithTheKeyboardAndTheMouse) {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const int processors = std::min<int>(static_cast<int>(info.dwNumberOfProcessors), 64);
+    if (processors < 2) GTEST_SKIP() << "one processor: the menu offers 1 alone";
+    {
+        // The keyboard: Alt+Space opens the system menu, J its "Jobs at
+        // once", 2 the count.
+        Running app(exe, program.path());
+        ASSERT_TRUE(app.window);
+        ASSERT_TRUE(app.answer("x264", IDOK)); // no x264.exe here: the note
+        SetForegroundWindow(app.window);
+        Sleep(300);
+        press({VK_MENU, VK_SPACE});
+        press({'J'});
+        press({'2'});
+        SendMessageA(app.control(Ctl::cancel), BM_CLICK, 0, 0);
+        EXPECT_EQ(app.exit_code(), 0);
+        EXPECT_EQ(saved_count(program.file("quorbel.ini")), "2");
+    }
+    {
+        // The mouse: the menu opened by a click on the window's icon, the
+        // submenu by a click on its item, then a click on "1".
+        Running app(exe, program.path());
+        ASSERT_TRUE(app.window);
+        SetForegroundWindow(app.window);
+        Sleep(300);
+        RECT frame;
+        GetWindowRect(app.window, &frame);
+        const int border = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+        click_at({frame.left + border + caption / 2, frame.top + border + caption / 2});
+        std::vector<HWND> menus = shown_menus(app.pid());
+        ASSERT_FALSE(menus.empty())
+            << "no system menu; the program shows: " << test::shown_windows(app.pid());
+        // "Jobs at once" is the system menu's item before its last, "Stop
+        // the queue"; items but the separators are of one height.
+        RECT system;
+        GetWindowRect(menus.back(), &system);
+        RECT client;
+        GetClientRect(menus.back(), &client);
+        const int item = GetSystemMetrics(SM_CYMENUSIZE);
+        POINT jobs = {(system.left + system.right) / 2, 0};
+        POINT bottom = {0, client.bottom};
+        ClientToScreen(menus.back(), &bottom);
+        jobs.y = bottom.y - item - item / 2;
+        click_at(jobs);
+        menus = shown_menus(app.pid());
+        ASSERT_GE(menus.size(), 2u) << "no submenu";
+        RECT sub;
+        GetClientRect(menus.front(), &sub);
+        POINT first = {sub.right / 2, sub.bottom / processors / 2};
+        ClientToScreen(menus.front(), &first);
+        click_at(first);
+        SendMessageA(app.control(Ctl::cancel), BM_CLICK, 0, 0);
+        EXPECT_EQ(app.exit_code(), 0);
+        EXPECT_EQ(saved_count(program.file("quorbel.ini")), "1");
+    }
+}

@@ -77,6 +77,26 @@ void JobQueue::reread(size_t from) {
     }
 }
 
+void JobQueue::reread_line(size_t at, bool was_marker) {
+    const bool marker = commands::starts_block(lines_[at]) || commands::ends_block(lines_[at]);
+    const Job* held = job_at(at);
+    if (was_marker || marker || !held) {
+        // The blocks themselves may have changed: read them all from there.
+        if (was_marker || marker) reread(at);
+        return;
+    }
+    // The line stays in its job: that job is read again, the others stay.
+    const size_t k = static_cast<size_t>(held - jobs_.data());
+    Job fresh = commands::read_jobs(lines_, jobs_[k].first).front();
+    fresh.id = jobs_[k].id;
+    fresh.reason = jobs_[k].reason;
+    fresh.frames = jobs_[k].frames;
+    fresh.target_size = jobs_[k].target_size;
+    fresh.state = follow(jobs_[k].state, fresh.live, running_.count(fresh.id));
+    if (fresh.state != JobState::failed) fresh.reason.clear();
+    jobs_[k] = std::move(fresh);
+}
+
 std::optional<std::string> JobQueue::load() {
     if (!os_.file_exists(file_)) return std::nullopt;
     std::optional<std::string> bytes = os_.read_file(file_);
@@ -147,28 +167,62 @@ std::optional<std::string> JobQueue::locked(size_t at) const {
            "were when it started. Stop the queue to change them.";
 }
 
+namespace {
+
+bool is_marker(const std::string& line) {
+    return commands::starts_block(line) || commands::ends_block(line);
+}
+
+} // namespace
+
 size_t JobQueue::replace_line(size_t at, std::string text) {
+    const bool was_marker = is_marker(lines_[at]);
     lines_[at] = std::move(text);
-    reread(at);
+    reread_line(at, was_marker);
     return at;
 }
 
 size_t JobQueue::swap_lines(size_t a, size_t b) {
+    const size_t low = std::min(a, b);
+    const bool markers = is_marker(lines_[a]) || is_marker(lines_[b]);
     std::swap(lines_[a], lines_[b]);
-    reread(std::min(a, b));
-    return std::min(a, b);
+    // Two lines of one job change places within it; a marker moved changes
+    // what the blocks hold.
+    if (markers) {
+        reread(low);
+    } else {
+        reread_line(a, false);
+        reread_line(b, false);
+    }
+    return low;
 }
 
 size_t JobQueue::toggle_disabled_line(size_t at) {
+    const bool was_marker = is_marker(lines_[at]);
     toggle_disabled(lines_[at]);
-    reread(at);
+    reread_line(at, was_marker);
     return at;
 }
 
 size_t JobQueue::delete_block_at(size_t at) {
-    int selected = static_cast<int>(at);
-    size_t first = delete_block(lines_, selected);
-    reread(first);
+    // The jobs after the block move up; the others stay as they are.
+    const Job* held = job_at(at);
+    const size_t first = held ? held->first : at;
+    const size_t count = held ? held->end - held->first : 1;
+    if (!held && is_marker(lines_[at])) {
+        int selected = static_cast<int>(at);
+        reread(delete_block(lines_, selected));
+        return at;
+    }
+    lines_.erase(lines_.begin() + static_cast<long>(first),
+                 lines_.begin() + static_cast<long>(first + count));
+    if (held) jobs_.erase(jobs_.begin() + (held - jobs_.data()));
+    for (Job& j : jobs_)
+        if (j.first > first) j.first -= count, j.end -= count;
+    // A block whose end was edited away ran up to the next block: the one
+    // before may now run further.
+    const Job* before = first > 0 ? job_at(first - 1) : nullptr;
+    if (before && !before->ended) reread(before->first);
     return first;
 }
 

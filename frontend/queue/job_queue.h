@@ -81,6 +81,10 @@ class JobQueue {
     // The jobs read again from line `from` on after an edit there; what the
     // queue knew of each job is kept, and each job's state follows its lines.
     void reread(size_t from);
+    // Line `at` was edited (`was_marker`: it was "@echo." or "@echo+"): its
+    // job alone is read again, or the blocks from there when a marker came
+    // or went.
+    void reread_line(size_t at, bool was_marker);
     commands::Job* find(uint64_t id);
 
     platform::Os& os_;

@@ -174,10 +174,12 @@ void Window::Impl::build(void* logo) {
     AppendMenuA(system, MF_STRING, direct_input_item, "x264 opens the input itself");
     HMENU counts = CreatePopupMenu();
     const int most = std::min<int>(most_jobs_at_once, static_cast<int>(processors));
+    // The counts up to 9 are their own keys.
     for (int n = 1; n <= most; ++n)
-        AppendMenuA(counts, MF_STRING, jobs_at_once_item(n), std::to_string(n).c_str());
-    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(counts), "Jobs at once");
-    AppendMenuA(system, MF_STRING | MF_GRAYED, stop_queue_item, "Stop the queue");
+        AppendMenuA(counts, MF_STRING, jobs_at_once_item(n),
+                    ((n < 10 ? "&" : "") + std::to_string(n)).c_str());
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(counts), "&Jobs at once");
+    AppendMenuA(system, MF_STRING | MF_GRAYED, stop_queue_item, "Sto&p the queue");
 }
 
 // An item of the system menu chosen; false for the system's own. The items
