@@ -11,6 +11,11 @@
 #   refused  x264 refuses an option while an earlier run's video is there:
 #            its task FAILED, the report names it
 #   windows  a job from a saved .bat with Windows paths, through --path-map
+#   café     a job named café from a list the window kept (code page 1252)
+#            and from a saved .bat (code page 437), both through --path-map
+#   cancelled  a long job whose task is cancelled midway: its video, cut
+#            short, is not counted and the report names it
+# Every job is judged by quorbel-cli on the node, by the window's rule.
 # Every video is checked with ffprobe; the cluster is stopped at the end and
 # no daemon of it is left.
 # Usage: cluster_test.sh BIN_FOLDER SCRIPTS_FOLDER
@@ -32,6 +37,9 @@ for clip in crf size met missed; do
   seed=$((seed + 1))
 done
 cp "$work/clips/crf.y4m" "$work/video/in/win.y4m"
+cp "$work/clips/crf.y4m" "$work/video/in/café.y4m"
+ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=320x240:rate=25" -frames:v 1500 \
+  -vf "noise=alls=24:allf=t" -pix_fmt yuv420p "$work/clips/long.y4m" || exit 1
 cli="$bin/quorbel-cli"
 base=(--program-folder "$work/prog" --set x264cli=current --set x264input=direct
       --output-folder "$work/out")
@@ -48,6 +56,8 @@ base=(--program-folder "$work/prog" --set x264cli=current --set x264input=direct
   "$cli" "${base[@]}" --set mode=2 --set value=26 "$work/clips/crf.y4m" |
     sed -e 's|out/crf.mkv|out/refused.mkv|g' -e 's|crf\.y4m\.txt|refused.txt|g' \
       -e 's|--crf 26|--crf 26 --no-such-option|'
+  "$cli" "${base[@]}" --set mode=2 --set value=20 --set thr=1 "$work/clips/long.y4m" |
+    sed 's|--crf 20|--crf 20 --preset veryslow|'
 } >"$work/list.txt" || exit 1
 # An earlier run's whole video of the refused job is still there.
 x264 --quiet --crf 30 -o "$work/out/refused.mkv" "$work/clips/crf.y4m" 2>/dev/null || exit 1
@@ -59,6 +69,14 @@ x264 --quiet --crf 30 -o "$work/out/refused.mkv" "$work/clips/crf.y4m" 2>/dev/nu
     --set mode=2 --set value=30 --output-folder "$work/video/out" "$work/video/in/win.y4m" |
     sed -e "s|$work/video/|C:\\\\VIDEO\\\\|g" -e 's/$/\r/'
 } >"$work/saved.bat"
+
+# café, as the window keeps it (code page 1252, CR LF) and as a saved .bat
+# holds it (code page 437): é is \351 in the one and \202 in the other.
+cafe_job() { # OUTPUT-NAME BYTE
+  printf '@echo.\r\n@x264.exe --crf 30 -o "C:\\VIDEO\\out\\%s.mkv" "C:\\VIDEO\\in\\caf%b.y4m" 2>&1|runlog.exe "C:\\VIDEO\\out\\%s.txt"\r\n@echo+\r\n' "$1" "$2" "$1"
+}
+cafe_job "caf$(printf '\351')-kept" '\351' >"$work/cafe.jobs"
+{ printf '@cd /d "C:\\video\\prog"\r\n@toolenv.exe run\r\n'; cafe_job saved-cafe '\202'; } >"$work/cafe.bat"
 
 export_dir="$work/slurm export" # a space: quoted wherever it is written
 "$cli" --slurm "$export_dir" --jobs "$work/list.txt" --tools "$bin" --max-running 2 \
@@ -74,8 +92,21 @@ fi
 grep -q "no --path-map maps the Windows path C:" "$work/refused.txt" || fail "refusal: $(cat "$work/refused.txt")"
 [ ! -e "$work/export-refused/submit.sh" ] || fail "a refused export wrote files"
 
+for cafe in cafe.jobs cafe.bat; do
+  "$cli" --slurm "$work/export-$cafe" --jobs "$work/$cafe" --tools "$bin" \
+    --path-map "c:\\video\\=$work/video/" >/dev/null || fail "export of $cafe"
+done
+
 arrays=$(sh "$export_dir/submit.sh") || fail "submit.sh"
 sh "$work/export-win/submit.sh" >/dev/null || fail "submit.sh of the saved .bat"
+for cafe in cafe.jobs cafe.bat; do
+  sh "$work/export-$cafe/submit.sh" >/dev/null || fail "submit.sh of $cafe"
+done
+# The long job's task is cancelled once its video has begun.
+long_task=$(grep -l 'out/long.mkv' "$export_dir"/task-*.sh | sed 's/.*task-\([0-9]*\)\.sh/\1/')
+for _ in $(seq 600); do [ -s "$work/out/long.mkv" ] && break; sleep 0.2; done
+sleep 1
+scancel "${arrays%%$'\n'*}_$long_task" || fail "scancel"
 for _ in $(seq 600); do [ -z "$(squeue -h 2>/dev/null)" ] && break; sleep 0.5; done
 [ -z "$(squeue -h)" ] || fail "the jobs did not end within 5 minutes"
 
@@ -87,6 +118,14 @@ for video in crf size1 size2 met missed; do
   [ "$(frames "$work/out/$video.mkv")" = "h264,100" ] || fail "$video.mkv: $(frames "$work/out/$video.mkv")"
 done
 [ "$(frames "$work/video/out/win.mkv")" = "h264,100" ] || fail "win.mkv: $(frames "$work/video/out/win.mkv")"
+for cafe in "café-kept" saved-cafe; do
+  [ "$(frames "$work/video/out/$cafe.mkv")" = "h264,100" ] ||
+    fail "$cafe.mkv: $(frames "$work/video/out/$cafe.mkv" 2>&1; ls "$work/video/out")"
+done
+for cafe in cafe.jobs cafe.bat; do
+  [ "$(cat "$work/export-$cafe/report.txt" 2>/dev/null)" = "The array has ended: 1 of 1 job produced its file." ] ||
+    fail "report.txt of $cafe: $(cat "$work/export-$cafe/report.txt" 2>/dev/null)"
+done
 for n in 1 2; do
   size=$(stat -c %s "$work/out/size$n.mkv" 2>/dev/null || echo 0)
   target=$((n * 1048576))
@@ -97,25 +136,30 @@ done
 passes() { grep -c '^StartTime:' "$work/prog/log/$1.y4m.txt" 2>/dev/null || echo 0; }
 [ "$(passes met)" = 1 ] || fail "the met job ran $(passes met) passes"
 [ "$(passes missed)" = 2 ] || fail "the missed job ran $(passes missed) passes"
-# The lost input's task failed, the others completed; the report names it.
+# The lost input's task failed, the others completed, the long one was
+# cancelled; the report names the jobs that made no whole video.
 jobcomp="$cluster/log/jobcomp.txt"
 failed=$(grep -c 'JobState=FAILED' "$jobcomp")
 [ "$failed" = 2 ] || fail "$failed tasks FAILED, not 2: $(cut -c1-120 "$jobcomp")"
-expected="5 of 7 jobs produced their file.
+grep -q 'JobState=CANCELLED' "$jobcomp" || fail "no task was CANCELLED: $(cut -c1-120 "$jobcomp")"
+expected="The array has ended: 5 of 8 jobs produced their file.
 
 No file came from:
 $work/out/lost.mkv (log: $work/prog/log/lost.y4m.txt)
   x264 [error]: could not open input file \`$work/clips/lost.y4m'
 $work/out/refused.mkv (log: $work/prog/log/refused.txt)
-  x264: unrecognized option '--no-such-option'"
+  x264: unrecognized option '--no-such-option'
+$work/out/long.mkv (log: $work/prog/log/long.y4m.txt)
+  the video is cut short: the program that wrote it did not finish it"
 report=$(cat "$export_dir/report.txt" 2>/dev/null)
-[ "$report" = "$expected" ] || fail "report.txt:
+# The cut-short video's last line is x264's progress when it was stopped.
+[ "$(printf '%s\n' "$report" | head -n 10)" = "$expected" ] || fail "report.txt:
 $report"
-[ "$(cat "$work/export-win/report.txt" 2>/dev/null)" = "1 of 1 job produced its file." ] ||
+[ "$(cat "$work/export-win/report.txt" 2>/dev/null)" = "The array has ended: 1 of 1 job produced its file." ] ||
   fail "report.txt of the saved .bat: $(cat "$work/export-win/report.txt" 2>/dev/null)"
 # Each task's output went where #SBATCH --output names it.
 outputs=$(ls "$export_dir/log/" 2>/dev/null | grep -c '^[0-9]*_[0-9]*\.out$')
-[ "$outputs" = 6 ] || fail "$outputs task outputs in $export_dir/log, not 6: $(ls -R "$work" | head -20)"
+[ "$outputs" = 7 ] || fail "$outputs task outputs in $export_dir/log, not 7: $(ls -R "$work" | head -20)"
 echo "arrays: $arrays; report.txt:"
 echo "$report"
 

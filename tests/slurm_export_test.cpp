@@ -68,23 +68,32 @@ TEST(SlurmExport, OneTaskPerJobAndJobsThatShareAFileInOne) {
     EXPECT_LT(shared.find("# job 2"), shared.find("# job 3 (/data/out/c.mkv)")) << shared;
     EXPECT_NE(file(e, "task-2.sh").find("# job 4 (/data/out/d.mkv)"), std::string::npos);
     EXPECT_EQ(file(e, "task-3.sh"), "(none)");
-    // Each task fails, and marks the job for the report, when a pass failed
-    // or the final file is missing, empty or cut short.
+    // Each task records each job's run (its start, where its log stood, a
+    // failed pass, its end) and has quorbel-cli judge it by the window's
+    // rule; the task fails when a job did not produce its file.
     EXPECT_NE(shared.find("[ \"$level\" = 0 ] || failed=1\n"), std::string::npos) << shared;
-    EXPECT_NE(shared.find("if [ \"$failed\" = 0 ] && \"$tools/videoend\" /data/out/c.mkv; then :; "
-                          "else echo 'no whole video came from /data/out/c.mkv' >&2; status=1; "
-                          "mkdir -p /data/export/failed && : >/data/export/failed/3; fi\n"),
+    EXPECT_NE(shared.find("echo \"$(date +%s) $( [ -e /data/prog/log/c.txt ] && wc -c "
+                          "</data/prog/log/c.txt || echo 0)\" >/data/export/runs/3\n"),
+              std::string::npos)
+        << shared;
+    EXPECT_NE(shared.find("[ \"$failed\" = 0 ] || : >/data/export/failed/3\ndate +%s "
+                          ">>/data/export/runs/3\n\"$tools/quorbel-cli\" --judge /data/export/ 3 "
+                          "|| status=1\n"),
               std::string::npos)
         << shared;
     EXPECT_EQ(shared.substr(shared.size() - 13), "exit $status\n");
-    // The report checks every job; submit.sh every tool, and sends the
-    // report job after the array.
-    const std::string report = file(e, "report.sh");
-    EXPECT_NE(report.find("check /data/out/d.mkv /data/prog/log/d.txt 4\n"), std::string::npos);
+    // The report is quorbel-cli's, from the jobs as jobs.txt lists them;
+    // submit.sh checks every tool, and sends the report job after the array.
+    EXPECT_EQ(file(e, "report.sh"), "#!/bin/sh\n# Once the array has ended: which jobs produced "
+                                    "their file.\nexec /opt/quorbel/quorbel-cli --report "
+                                    "/data/export/\n");
+    EXPECT_NE(file(e, "jobs.txt").find("4 0 0\n/data/out/d.mkv\n/data/prog/log/d.txt\n"),
+              std::string::npos)
+        << file(e, "jobs.txt");
     const std::string submit = file(e, "submit.sh");
     EXPECT_NE(submit.find("command -v x264 "), std::string::npos);
     EXPECT_NE(submit.find("[ -x \"$tools/runlog\" ]"), std::string::npos);
-    EXPECT_NE(submit.find("[ -x \"$tools/videoend\" ]"), std::string::npos);
+    EXPECT_NE(submit.find("[ -x \"$tools/quorbel-cli\" ]"), std::string::npos);
     EXPECT_NE(submit.find("--dependency=afterany$ids"), std::string::npos);
 }
 

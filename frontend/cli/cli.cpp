@@ -1,7 +1,9 @@
 #include "frontend/cli/cli.h"
 
 #include "frontend/cli/inputs_file.h"
+#include "frontend/cli/node_report.h"
 
+#include <map>
 #include <optional>
 
 #include "frontend/cluster/code_pages.h"
@@ -11,6 +13,7 @@
 #include "frontend/commands/job_files.h"
 #include "frontend/commands/text_parts.h"
 #include "frontend/queue/batch_script.h"
+#include "frontend/queue/job_list_file.h"
 #include "frontend/session/session.h"
 #include "frontend/session/settings_files.h"
 #include "frontend/session/x264_in_use.h"
@@ -28,7 +31,8 @@ const char usage[] =
     "                   [--inputs FILE] [INPUT...]\n"
     "       quorbel-cli --slurm DIR [--jobs FILE] [--path-map WINDOWS=POSIX]... [--tools DIR]\n"
     "                   [--max-running K] [--cpus N] [--jobs-code-page CP]\n"
-    "                   [--node-encoding CP] [the options above]\n";
+    "                   [--node-encoding CP] [the options above]\n"
+    "       quorbel-cli --judge DIR N | --report DIR   (on a cluster's node, for an export)\n";
 
 struct Options {
     std::optional<std::string> settings_file, program_folder, output_folder, save_file, bat_file,
@@ -42,6 +46,9 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<std::string> inputs;
     bool help = false;
+    // On a node: the export folder whose job to judge or whose report to write.
+    std::optional<std::string> judge_folder, report_folder;
+    size_t judge_number = 0;
 };
 
 struct UsageError {
@@ -100,6 +107,14 @@ Options parse(const std::vector<std::string>& args) {
                 throw UsageError{"--path-map " + m +
                                  ": not WINDOWS=POSIX (C:\\video\\=/data/video/)"};
             o.maps.push_back(*map);
+        } else if (a == "--judge") {
+            o.judge_folder = operand();
+            std::string n = operand();
+            if (!is_decimal_int(n) || std::stoll(n) < 1)
+                throw UsageError{"--judge " + *o.judge_folder + " " + n + ": not a job number"};
+            o.judge_number = static_cast<size_t>(std::stoll(n));
+        } else if (a == "--report") {
+            o.report_folder = operand();
         } else if (a == "--jobs-code-page" || a == "--node-encoding") {
             std::string name = operand();
             std::optional<cluster::CodePage> cp = cluster::code_page_named(name);
@@ -178,8 +193,9 @@ cluster::CodePage job_file_code_page(const std::string& text, const commands::Jo
 
 // `jobs` in the code page `from`; the names of the nodes' files are UTF-8,
 // or the code page --node-encoding names.
-int write_slurm(const Options& o, commands::JobList jobs, cluster::CodePage from, platform::Os& os,
-                std::ostream& out, std::ostream& err) {
+int write_slurm(const Options& o, commands::JobList jobs,
+                const std::map<size_t, int64_t>& target_sizes, cluster::CodePage from,
+                platform::Os& os, std::ostream& out, std::ostream& err) {
     for (std::string& line : jobs) {
         std::optional<std::string> utf8 = cluster::to_utf8(line, from);
         if (!utf8) return fail(err, "the job list is not UTF-8 throughout: " + line);
@@ -198,6 +214,7 @@ int write_slurm(const Options& o, commands::JobList jobs, cluster::CodePage from
     }
     so.max_running = o.max_running;
     so.cpus = o.cpus;
+    so.target_sizes = target_sizes;
     cluster::SlurmExport e = cluster::slurm_export(jobs, so);
     if (!e.refusal.empty()) return fail(err, e.refusal);
     for (auto& [name, text] : e.files) {
@@ -232,6 +249,9 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         out << usage;
         return 0;
     }
+    if (o.judge_folder)
+        return judge_node_job(with_separator(*o.judge_folder), o.judge_number, os, err);
+    if (o.report_folder) return write_node_report(with_separator(*o.report_folder), os, err);
 
     // Inputs from a file, one path a line (for more than a command line holds).
     if (o.inputs_file) {
@@ -286,10 +306,12 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
     // Derived outputs fit the x264 the jobs will run.
     composer.use_x264(x264, o.inputs.empty() ? "mp4" : session::derived_output_extension(found));
     commands::JobList jobs;
+    std::map<size_t, int64_t> target_sizes; // by the line of a job's "@echo."
     // Without INPUT, one "Add" with the fields as set, when they name a job.
     if (o.inputs.empty() && (!s.infile.empty() || !s.outfile.empty())) {
         commands::MadeJob job = composer.add(s, jobs);
         if (job.refusal) return fail(err, commands::command_line_refusal_text(*job.refusal));
+        if (job.target_size > 0) target_sizes[0] = job.target_size;
         jobs = std::move(job.lines);
         commands::clear_job_files(s);
     }
@@ -303,8 +325,10 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
             if (r.of_input && r.field.empty()) return fail(err, r.reason, 1);
             return fail(err, commands::command_line_refusal_text(r));
         }
-        for (const commands::MadeJob& job : batch.jobs)
+        for (const commands::MadeJob& job : batch.jobs) {
+            if (job.target_size > 0) target_sizes[jobs.size()] = job.target_size;
             jobs.insert(jobs.end(), job.lines.begin(), job.lines.end());
+        }
     }
 
     // New jobs are in the code page this program works in.
@@ -313,7 +337,13 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         // A kept job list or a saved batch file: its lines as they stand.
         std::optional<std::string> text = os.read_file(*o.jobs_file);
         if (!text) return fail(err, "cannot read " + *o.jobs_file + ": " + os.last_error());
-        jobs = read_job_lines(*text);
+        // A list the window kept says what it knows of its jobs in remarks.
+        std::optional<queue::KeptList> kept = queue::read_job_list_file(*text);
+        jobs = kept ? kept->lines : read_job_lines(*text);
+        target_sizes.clear();
+        if (kept)
+            for (const auto& [line, job] : kept->jobs)
+                if (job.target_size > 0) target_sizes[line] = job.target_size;
         code_page = o.jobs_code_page.value_or(job_file_code_page(*text, jobs));
     }
     if (o.slurm_folder) {
@@ -321,7 +351,7 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
             for (std::string& line : jobs) line = os.ansi_to_utf8(line);
             code_page = cluster::CodePage::utf8;
         }
-        return write_slurm(o, jobs, *code_page, os, out, err);
+        return write_slurm(o, jobs, target_sizes, *code_page, os, out, err);
     }
     if (o.bat_file) {
         // In the console's code page, which the command interpreter reads,

@@ -17,77 +17,62 @@ struct Job {
     std::string final_file, log_file;
     std::vector<std::string> writes;
     unsigned cpus = 1;
+    int64_t target_size = 0;
+    bool later_pass = false;
 };
-
-// The threads an x264 line asks for; 0 when x264 chooses ("auto", none).
-unsigned threads_of(const std::string& line) {
-    size_t at = line.find("--threads ");
-    if (at == std::string::npos) return 0;
-    unsigned n = 0;
-    for (size_t i = at + 10; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        n = n * 10 + static_cast<unsigned>(line[i] - '0');
-    return std::min(n, 1024u);
-}
 
 std::string job_name(const Job& job) {
     return "job " + std::to_string(job.number) + " (" + job.final_file + ")";
 }
 
-// Where a task marks a job that did not produce its file, for report.sh.
-std::string failed_mark(const Job& job, const SlurmOptions& o) {
-    return sh_quoted(o.folder + "failed/" + std::to_string(job.number));
+// What a task records of a job for the judge and the report: when its run
+// began, where its log stood then and when it ended (runs/N), and that a
+// pass failed (failed/N).
+std::string record_of(const Job& job, const char* kind, const SlurmOptions& o) {
+    return sh_quoted(o.folder + kind + "/" + std::to_string(job.number));
 }
 
-// A job produced its file when every x264 pass it ran ended well and its
-// file is there, not empty, and finished (videoend); the task fails
-// otherwise and marks the job for the report.
+// Each job's lines between the records of its run; then quorbel-cli judges
+// the job by the window's rule for "produced" (queue/produced.h), and the
+// task fails when one of its jobs did not produce its file.
 std::string task_text(const std::vector<const Job*>& jobs, const SlurmOptions& o) {
     std::string text = "#!/bin/sh\n# The lines of";
     for (const Job* j : jobs) text += " " + job_name(*j);
     text += ", for sh.\ntools=" + sh_quoted(o.tools) +
             "\nstatus=0\nlevel=0\nx264_status=$(mktemp) || exit 1\ntrap 'rm -f \"$x264_status\"' "
-            "EXIT\n";
+            "EXIT\nmkdir -p " +
+            sh_quoted(o.folder + "runs") + " " + sh_quoted(o.folder + "failed") + " || exit 1\n";
     for (const Job* j : jobs) {
+        const std::string log = j->log_file.empty() ? "" : sh_quoted(j->log_file);
         text += "\n# " + job_name(*j) + "\nfailed=0\n";
+        text += "echo \"$(date +%s) " +
+                (log.empty() ? std::string("0")
+                             : "$( [ -e " + log + " ] && wc -c <" + log + " || echo 0)") +
+                "\" >" + record_of(*j, "runs", o) + "\n";
         for (const std::string& line : j->sh) text += line + "\n";
-        const std::string file = sh_quoted(j->final_file);
-        text += "if [ \"$failed\" = 0 ] && \"$tools/videoend\" " + file + "; then :; else echo " +
-                sh_quoted("no whole video came from " + j->final_file) +
-                " >&2; status=1; mkdir -p " + sh_quoted(o.folder + "failed") + " && : >" +
-                failed_mark(*j, o) + "; fi\n";
+        text += "[ \"$failed\" = 0 ] || : >" + record_of(*j, "failed", o) + "\n";
+        text += "date +%s >>" + record_of(*j, "runs", o) + "\n";
+        text += "\"$tools/quorbel-cli\" --judge " + sh_quoted(o.folder) + " " +
+                std::to_string(j->number) + " || status=1\n";
     }
     return text + "exit $status\n";
 }
 
-// report.txt in the words of the window's report.
-std::string report_text(const std::vector<Job>& jobs, const SlurmOptions& o) {
-    std::string text = "#!/bin/sh\n# Once the array has ended: which jobs produced their file.\n"
-                       "cd " +
-                       sh_quoted(o.folder) + " || exit 1\ntools=" + sh_quoted(o.tools) +
-                       "\nmade=0\nmissing=''\n"
-                       "check() {\n"
-                       "  why=$(\"$tools/videoend\" \"$1\" 2>&1) && [ ! -e \"failed/$3\" ] && "
-                       "{ made=$((made + 1)); return; }\n"
-                       "  if [ -z \"$2\" ]; then missing=\"$missing\n$1 (no log)\"; else "
-                       "missing=\"$missing\n$1 (log: $2)\"; fi\n"
-                       "  [ -z \"$why\" ] || missing=\"$missing\n  $why\"\n"
-                       "  [ -n \"$2\" ] || return\n"
-                       "  last=$(tr -d '\\r' <\"$2\" 2>/dev/null | grep -v -e '^StartTime:' -e "
-                       "'^EndTime:' -e '^-----*$' -e '^[[:space:]]*$' | tail -n 1)\n"
-                       "  [ -z \"$last\" ] || missing=\"$missing\n  $last\"\n"
-                       "}\n";
+// The jobs as the judge and the report read them (node_report.h): three
+// lines a job, its number with its target size and whether it runs a later
+// pass, its final file, its log.
+std::string jobs_text(const std::vector<Job>& jobs) {
+    std::string text;
     for (const Job& j : jobs)
-        text += "check " + sh_quoted(j.final_file) + " " +
-                (j.log_file.empty() ? std::string("''") : sh_quoted(j.log_file)) + " " +
-                std::to_string(j.number) + "\n";
-    const std::string n = std::to_string(jobs.size());
-    text += jobs.size() == 1 ? "words='job produced its file.'\n"
-                             : "words='jobs produced their file.'\n";
-    text += "{\n  echo \"$made of " + n +
-            " $words\"\n"
-            "  [ -z \"$missing\" ] || printf '\\nNo file came from:%s\\n' \"$missing\"\n"
-            "} >report.txt\n";
+        text += std::to_string(j.number) + " " + std::to_string(j.target_size) + " " +
+                (j.later_pass ? "1" : "0") + "\n" + j.final_file + "\n" + j.log_file + "\n";
     return text;
+}
+
+// report.txt, in the words of the window's report.
+std::string report_text(const SlurmOptions& o) {
+    return "#!/bin/sh\n# Once the array has ended: which jobs produced their file.\nexec " +
+           sh_quoted(o.tools + "/quorbel-cli") + " --report " + sh_quoted(o.folder) + "\n";
 }
 
 // A node's name with "." and ".." resolved and repeated "/" read as one, so
@@ -138,7 +123,7 @@ std::string submit_text(const std::vector<std::string>& sbatch_files,
             text += "command -v " + p + " >/dev/null 2>&1 || missing=\"$missing " + p + "\"\n";
     }
     text += "if [ -n \"$missing\" ]; then echo \"submit.sh: not found:$missing\" >&2; exit 1; fi\n"
-            "mkdir -p log\nrm -rf failed # the marks of an earlier run\nids=''\n";
+            "mkdir -p log\nrm -rf failed runs # the records of an earlier run\nids=''\n";
     for (const std::string& f : sbatch_files)
         text += "id=$(sbatch --parsable " + f +
                 ") || exit 1\nids=\"$ids:${id%%;*}\"\necho \"${id%%;*}\"\n";
@@ -181,7 +166,8 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
             if (commands::runs_x264(lines[i])) {
                 // A pass that failed fails its job, whatever file it left.
                 job.sh.push_back("[ \"$level\" = 0 ] || failed=1");
-                job.cpus = std::max(job.cpus, threads_of(lines[i]) ? threads_of(lines[i]) : o.cpus);
+                const unsigned threads = std::min(commands::x264_threads(lines[i]), 1024u);
+                job.cpus = std::max(job.cpus, threads ? threads : o.cpus);
             }
         }
         if (!refusal.empty() || !final_file || !log_file) {
@@ -194,6 +180,15 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
         }
         job.final_file = *final_file;
         job.log_file = *log_file;
+        if (job.final_file.find_first_of("\n\r") != std::string::npos ||
+            job.log_file.find_first_of("\n\r") != std::string::npos) {
+            out.refusal = "job " + std::to_string(job.number) +
+                          " names a file with a line break, which its report cannot name";
+            return out;
+        }
+        auto target = o.target_sizes.find(block.first);
+        if (target != o.target_sizes.end()) job.target_size = target->second;
+        job.later_pass = block.later_pass;
         for (const std::string& f : commands::files_written(lines, block.first, block.end)) {
             std::optional<std::string> w = node_path(f, o.maps, refusal);
             if (w) w = same_file_path(*w);
@@ -202,7 +197,7 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
         }
         jobs.push_back(std::move(job));
     }
-    programs.insert("$tools/videoend"); // each task's and the report's check
+    programs.insert("$tools/quorbel-cli"); // each task's judge, and the report
     if (jobs.empty()) {
         out.refusal = "the list holds no job to run";
         return out;
@@ -243,7 +238,8 @@ SlurmExport slurm_export(const commands::JobList& lines, const SlurmOptions& o) 
         sbatch_files.push_back(name);
         out.files.emplace_back(name, sbatch_text(first, count, cpus, o));
     }
-    out.files.emplace_back("report.sh", report_text(jobs, o));
+    out.files.emplace_back("jobs.txt", jobs_text(jobs));
+    out.files.emplace_back("report.sh", report_text(o));
     out.files.emplace_back("submit.sh", submit_text(sbatch_files, programs, o));
     return out;
 }

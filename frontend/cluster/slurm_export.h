@@ -4,13 +4,18 @@
 // their stats and log names) go to one task, which runs them one after
 // another. The folder gets:
 //   quorbel.sbatch          the array (quorbel-2.sbatch, ... beyond 1000 tasks)
-//   task-I.sh               the jobs of task I; exits 1 when a final file is
-//                           missing or empty
-//   report.sh               writes report.txt once the array has ended
+//   task-I.sh               the jobs of task I, each judged by quorbel-cli
+//                           --judge by the window's rule; exits 1 when one did
+//                           not produce its file
+//   jobs.txt                the jobs as the judge and the report read them
+//   report.sh               quorbel-cli --report: report.txt once the array
+//                           has ended
 //   submit.sh               checks the tools, submits the arrays and the report
 //                           job, prints the arrays' job ids
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +32,8 @@ struct SlurmOptions {
     unsigned max_running = 0;       // tasks at once; 0: as many as Slurm allows
     unsigned cpus = 1;              // per task when x264 chooses its threads
     unsigned max_array_size = 1000; // tasks per array (Slurm's MaxArraySize less one)
+    // The sizes target-size jobs aim at, by the line of the job's "@echo.".
+    std::map<size_t, int64_t> target_sizes;
 };
 
 struct SlurmExport {
