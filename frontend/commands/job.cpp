@@ -1,8 +1,10 @@
 #include "frontend/commands/job.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/commands/text_parts.h"
+#include "frontend/commands/x264_options.h"
 #include "frontend/settings/ascii_case.h"
 
 namespace commands {
@@ -103,13 +105,25 @@ std::optional<std::string> x264_call(const std::string& line) {
     return "x264.exe" + rest;
 }
 
+namespace {
+
+// The value of an option of an x264 line (x264_options.h); nothing when the
+// line runs no x264 or has no such option.
+std::optional<std::string> option_value(const std::string& line, const char* name) {
+    for (const OptionWord& o : read_x264_options(line))
+        if (o.option && o.option == find_x264_option(name)) return o.value;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> written_file(const std::string& line) {
     switch (line_kind(line)) {
     case LineKind::x264: {
-        // " -o nul " writes nothing.
-        size_t o = unquoted_find(line, " -o ");
-        if (o == std::string::npos || line.compare(o + 4, 4, "nul ") == 0) return std::nullopt;
-        return quoted_after(line.substr(o), " -o ");
+        // "-o nul" writes nothing.
+        std::optional<std::string> out = option_value(line, "-o");
+        if (!out || settings::ascii_lower(*out) == "nul") return std::nullopt;
+        return out;
     }
     case LineKind::audio: return last_quoted(line);
     case LineKind::mux:
@@ -121,14 +135,11 @@ std::optional<std::string> written_file(const std::string& line) {
 }
 
 std::optional<std::string> stats_file(const std::string& line) {
-    if (!runs_x264(line)) return std::nullopt;
-    size_t at = unquoted_find(line, " --stats ");
-    if (at == std::string::npos) return std::nullopt;
-    return quoted_after(line.substr(at), " --stats ");
+    return option_value(line, "--stats");
 }
 
 bool is_first_pass(const std::string& line) {
-    return runs_x264(line) && unquoted_find(line, " -p 1") != std::string::npos;
+    return option_value(line, "-p") == std::optional<std::string>("1");
 }
 
 std::optional<std::string> log_file(const std::string& line) {
@@ -140,26 +151,16 @@ std::optional<std::string> log_file(const std::string& line) {
 }
 
 std::optional<std::string> x264_input(const std::string& line) {
-    if (!runs_x264(line)) return std::nullopt;
-    // The call before its pipe into the log, without trailing blanks.
-    std::string call =
-        line.substr(0, std::min(unquoted_find(line, "2>&1"), unquoted_find(line, "|")));
-    while (!call.empty() && call.back() == ' ') call.pop_back();
-    if (call.empty()) return std::nullopt;
-    if (call.back() == '"') return last_quoted(call);
-    const size_t word = call.find_last_of(' ');
-    if (word == std::string::npos) return std::nullopt;
-    return name_in_script(call.substr(word + 1));
+    std::optional<std::string> input;
+    for (const OptionWord& o : read_x264_options(line))
+        if (o.name.empty()) input = o.value;
+    return input;
 }
 
 unsigned x264_threads(const std::string& line) {
-    if (!runs_x264(line)) return 0;
-    size_t at = unquoted_find(line, "--threads ");
-    if (at == std::string::npos) return 0;
-    unsigned n = 0;
-    for (size_t i = at + 10; i < line.size() && line[i] >= '0' && line[i] <= '9' && n < 100000; ++i)
-        n = n * 10 + static_cast<unsigned>(line[i] - '0');
-    return n;
+    std::optional<std::string> threads = option_value(line, "--threads");
+    if (!threads || threads->empty() || (*threads)[0] < '0' || (*threads)[0] > '9') return 0;
+    return static_cast<unsigned>(std::min(std::strtoul(threads->c_str(), nullptr, 10), 100000ul));
 }
 
 std::vector<Job> read_jobs(const JobList& lines, size_t from) {
