@@ -46,3 +46,76 @@ TEST_F(FrontEndTest, AHostileSettingsFileGivesTheSameSettingsThroughCliAndWindow
     EXPECT_NE(window.find("kfb = 900\r\n"), std::string::npos);
     EXPECT_NE(window.find("value = 51\r\n"), std::string::npos);
 }
+
+TEST_F(FrontEndTest, TheCliRefusesWhatTheWindowRefusesInTheSameWords) {
+    // One x264 for both: it opens the inputs itself and reads no .mkv.
+    tools.programs.clear();
+    tools.programs[dir.path() + "x264.exe"] = "x264 0.164.3095 baee400\n";
+    tools.helps[dir.path() + "x264.exe"] =
+        "  or YUV4MPEG (*.y4m),\n  or Avisynth if compiled with support (no).\n"
+        "  or libav* formats if compiled with lavf support (no) or ffms support (no).\n";
+    tools.avisynth = false;
+    app.start();
+    s.x264input = "direct";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> sets;
+        std::string input;
+        std::string window, cli; // what each says, in its style
+    };
+    const std::string unreadable =
+        "is not a file x264.exe (build 3095) can read: it reads only .y4m files and raw .yuv "
+        "files named with their size (such as clip_640x480.yuv). An x264.exe built with lavf or "
+        "ffms input, as most Windows builds are, opens it";
+    const Case cases[] = {
+        {"a device",
+         {},
+         "C:\\clips\\com1.y4m",
+         "The job for \"C:\\clips\\com1.y4m\" was not added: its input names the device COM1, "
+         "not a file",
+         "the job for C:\\clips\\com1.y4m was not added: its input names the device COM1, not a "
+         "file"},
+        {"an input this x264 cannot read",
+         {},
+         "C:\\clips\\film.mkv",
+         "The job for \"C:\\clips\\film.mkv\" was not added: its input " + unreadable,
+         "the job for C:\\clips\\film.mkv was not added: its input " + unreadable},
+        {"a command in a field",
+         {{"nr", "1 & del *"}},
+         "C:\\clips\\a.y4m",
+         "The job was not added: \"Noise Reduction\" holds a character that cannot stand in a "
+         "batch line",
+         "the job was not added: nr holds a character that cannot stand in a batch line"},
+        {"a size without a length",
+         {{"mode", "6"}, {"sizemode", "1"}},
+         "C:\\clips\\b.y4m",
+         "The job for \"C:\\clips\\b.y4m\" was not added: its target size needs its length, and it "
+         "cannot be measured",
+         "the job for C:\\clips\\b.y4m was not added: its target size needs its length, and it "
+         "cannot be measured"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window: "Files input" of the one input.
+        settings::Settings before = s;
+        for (const auto& [key, value] : c.sets)
+            settings::set_field(s, *settings::find_field(key), value);
+        dialogs.folder = dir.path();
+        dialogs.multi = {c.input};
+        const size_t lines = app.queue().lines().size();
+        press(ui::Ctl::files_input);
+        EXPECT_EQ(app.queue().lines().size(), lines);
+        EXPECT_EQ(dialogs.asked.back(), "message|Files input|" + c.window + ".\n");
+        s = before;
+        // quorbel-cli, in the same folder with the same x264.
+        std::vector<std::string> args = {"--program-folder", dir.path(), "--set",
+                                         "x264input=direct"};
+        for (const auto& [key, value] : c.sets)
+            args.insert(args.end(), {"--set", key + "=" + value});
+        args.push_back(c.input);
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::run(args, os, probe, tools, out, err), 2);
+        EXPECT_EQ(err.str(), "quorbel-cli: " + c.cli + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
+}
