@@ -2,7 +2,11 @@
 // runs and writes, read from its lines as they stand.
 #include <gtest/gtest.h>
 
+#include "commands_fixture.h"
 #include "frontend/commands/job.h"
+#include "frontend/commands/job_block.h"
+#include "frontend/settings/choices.h"
+#include "frontend/settings/encode_modes.h"
 
 using namespace commands;
 
@@ -82,6 +86,31 @@ TEST(JobBlocks, TheFinalFileOfEachLiveBlock) {
         EXPECT_EQ(jobs[i].log_file, expected[i].log);
         EXPECT_EQ(jobs[i].ended, expected[i].ended);
     }
+    // The passes each job runs, what they read, and what its lines write.
+    struct Passes {
+        int passes;
+        bool later_pass;
+        std::vector<std::string> reads;
+    } passes[] = {
+        {1, false, {"C:\\in\\a.y4m"}},
+        {1, false, {"C:\\enc\\avs\\b.mkv.avs"}},
+        {0, false, {}},
+        {1, false, {"C:\\in\\f -o x.y4m"}}, // a quoted input holding " -o "
+        {1, false, {"C:\\in\\g.y4m"}},
+        {2, false, {"C:\\in\\e.avs", "C:\\in\\e.avs"}},
+        {1, false, {"C:\\in\\h.avs"}},
+    };
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jobs[i].passes, passes[i].passes);
+        EXPECT_EQ(jobs[i].later_pass, passes[i].later_pass);
+        EXPECT_EQ(jobs[i].reads, passes[i].reads);
+    }
+    EXPECT_EQ(jobs[0].writes,
+              (std::vector<std::string>{"D:\\v\\50%\\a.mp4", "C:\\enc\\log\\a.y4m.txt",
+                                        "D:\\v\\50%\\a.audio.mp4", "D:\\v\\50%\\a.mp4"}));
+    EXPECT_EQ(jobs[5].writes, (std::vector<std::string>{"C:\\s.stat", "D:\\v\\e.mp4"}));
+
     // Every block, the dead ones too; lines outside them belong to none.
     std::vector<Job> all = read_jobs(lines);
     ASSERT_EQ(all.size(), 9u);
@@ -129,4 +158,42 @@ TEST(JobBlocks, ProgramsInAnyLetterCaseWithOrWithoutTheAtSign) {
                    "@X264.EXE -o \"D:\\v\\a.mkv\" \"C:\\a.y4m\"", "@echo+"});
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[1].final_file, "D:\\v\\a.mkv");
+}
+
+TEST(JobBlocks, EveryModeAudioAndMuxShapeIsOneJobOfItsPasses) {
+    // The blocks the generators make: a job each, its passes the x264 lines,
+    // a later pass reading a first pass's stats, the final file the output.
+    for (int mode = 0; mode < 14; ++mode)
+        for (int muxer = 0; muxer < 5; ++muxer) {
+            settings::Settings s = test::example_settings();
+            s.mode = mode;
+            s.value = settings::mode_spec(mode).quantizer ? "20" : "1000";
+            s.aud = muxer > 0 ? 1 : 0;
+            s.muxer = muxer;
+            const JobList lines = job_block(s, {});
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(muxer));
+            const std::vector<Job> jobs = read_jobs(lines);
+            ASSERT_EQ(jobs.size(), 1u);
+            const Job& job = jobs[0];
+            EXPECT_TRUE(job.live && job.ended);
+            EXPECT_EQ(job.first, 0u);
+            EXPECT_EQ(job.end, lines.size());
+            EXPECT_EQ(job.source, s.infile);
+            int x264_lines = 0;
+            bool reads_stats = false;
+            for (const std::string& line : lines) {
+                x264_lines += runs_x264(line);
+                reads_stats =
+                    reads_stats || (runs_x264(line) && stats_file(line) && !is_first_pass(line));
+            }
+            EXPECT_EQ(job.passes, x264_lines);
+            EXPECT_EQ(job.later_pass, reads_stats);
+            if (muxer == settings::mux_audio_only) continue;
+            if (x264_lines > 0 && settings::mode_spec(mode).writes_video) {
+                EXPECT_TRUE(job.final_file == s.outfile ||
+                            job.final_file.rfind(s.outfile.substr(0, s.outfile.size() - 4), 0) == 0)
+                    << job.final_file;
+            }
+            EXPECT_EQ(job.log_file, s.logname);
+        }
 }
