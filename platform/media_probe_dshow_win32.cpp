@@ -6,44 +6,29 @@
 
 #include <dshow.h>
 
+#include "platform/com_ref_win32.h"
+
 #include <cmath>
 
 namespace platform {
 namespace {
 
-template <typename T> void release(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
-
-// COM for the duration of one probe.
-struct ComScope {
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    ~ComScope() {
-        if (SUCCEEDED(hr)) CoUninitialize();
-    }
-};
-
 class DirectShowProbe final : public MediaProbe {
   public:
     std::optional<MediaLength> media_probe(const std::string& path) override {
         ComScope com;
-        int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-        if (n <= 0) return std::nullopt;
-        std::wstring wide(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), n);
-
-        IGraphBuilder* graph = nullptr;
-        IMediaSeeking* seeking = nullptr;
-        IBasicVideo* video = nullptr;
+        const std::wstring wide = wide_from_ansi(path);
+        if (wide.empty()) return std::nullopt;
+        ComRef<IGraphBuilder> graph;
+        ComRef<IMediaSeeking> seeking;
+        ComRef<IBasicVideo> video;
         std::optional<MediaLength> result;
         if (SUCCEEDED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IGraphBuilder, reinterpret_cast<void**>(&graph))) &&
+                                       IID_IGraphBuilder, graph.put_void())) &&
             SUCCEEDED(graph->RenderFile(wide.c_str(), nullptr))) {
             LONGLONG duration = 0, frames = -1;
             REFTIME frame_seconds = 0;
-            if (SUCCEEDED(
-                    graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)))) {
+            if (SUCCEEDED(graph->QueryInterface(IID_IMediaSeeking, seeking.put_void()))) {
                 if (seeking->IsFormatSupported(&TIME_FORMAT_FRAME) == S_OK &&
                     SUCCEEDED(seeking->SetTimeFormat(&TIME_FORMAT_FRAME)) &&
                     FAILED(seeking->GetDuration(&frames)))
@@ -52,15 +37,11 @@ class DirectShowProbe final : public MediaProbe {
                     FAILED(seeking->GetDuration(&duration)))
                     duration = 0;
             }
-            if (SUCCEEDED(
-                    graph->QueryInterface(IID_IBasicVideo, reinterpret_cast<void**>(&video))) &&
+            if (SUCCEEDED(graph->QueryInterface(IID_IBasicVideo, video.put_void())) &&
                 FAILED(video->get_AvgTimePerFrame(&frame_seconds)))
                 frame_seconds = 0;
             result = media_length(frames, duration, std::llround(frame_seconds * 1e7));
         }
-        release(video);
-        release(seeking);
-        release(graph);
         return result;
     }
 };

@@ -10,14 +10,11 @@
 #include <mfapi.h>
 #include <mfidl.h>
 
+#include "platform/com_ref_win32.h"
+
 namespace platform {
 
 namespace {
-
-template <typename T> void release(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
 
 // The frame rate of the first video stream, as numerator and denominator.
 bool video_rate(IMFPresentationDescriptor* pd, UINT32& num, UINT32& den) {
@@ -25,20 +22,17 @@ bool video_rate(IMFPresentationDescriptor* pd, UINT32& num, UINT32& den) {
     if (FAILED(pd->GetStreamDescriptorCount(&streams))) return false;
     for (DWORD i = 0; i < streams; ++i) {
         BOOL selected = FALSE;
-        IMFStreamDescriptor* sd = nullptr;
-        IMFMediaTypeHandler* handler = nullptr;
-        IMFMediaType* type = nullptr;
+        ComRef<IMFStreamDescriptor> sd;
+        ComRef<IMFMediaTypeHandler> handler;
+        ComRef<IMFMediaType> type;
         GUID major = {};
-        bool found = SUCCEEDED(pd->GetStreamDescriptorByIndex(i, &selected, &sd)) &&
-                     SUCCEEDED(sd->GetMediaTypeHandler(&handler)) &&
-                     SUCCEEDED(handler->GetMajorType(&major)) && major == MFMediaType_Video &&
-                     SUCCEEDED(handler->GetCurrentMediaType(&type)) &&
-                     SUCCEEDED(MFGetAttributeRatio(type, MF_MT_FRAME_RATE, &num, &den)) &&
-                     num > 0 && den > 0;
-        release(type);
-        release(handler);
-        release(sd);
-        if (found) return true;
+        if (SUCCEEDED(pd->GetStreamDescriptorByIndex(i, &selected, sd.put())) &&
+            SUCCEEDED(sd->GetMediaTypeHandler(handler.put())) &&
+            SUCCEEDED(handler->GetMajorType(&major)) && major == MFMediaType_Video &&
+            SUCCEEDED(handler->GetCurrentMediaType(type.put())) &&
+            SUCCEEDED(MFGetAttributeRatio(type.get(), MF_MT_FRAME_RATE, &num, &den)) && num > 0 &&
+            den > 0)
+            return true;
     }
     return false;
 }
@@ -46,40 +40,33 @@ bool video_rate(IMFPresentationDescriptor* pd, UINT32& num, UINT32& den) {
 class MediaFoundationProbe final : public MediaProbe {
   public:
     std::optional<MediaLength> media_probe(const std::string& path) override {
-        int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-        if (n <= 0) return std::nullopt;
-        std::wstring wide(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), n);
-        HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_LITE))) {
-            if (SUCCEEDED(com)) CoUninitialize();
-            return std::nullopt;
-        }
-        IMFSourceResolver* resolver = nullptr;
-        IUnknown* object = nullptr;
-        IMFMediaSource* source = nullptr;
-        IMFPresentationDescriptor* pd = nullptr;
-        MF_OBJECT_TYPE kind = MF_OBJECT_INVALID;
+        const std::wstring wide = wide_from_ansi(path);
+        if (wide.empty()) return std::nullopt;
+        ComScope com;
+        if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_LITE))) return std::nullopt;
         std::optional<MediaLength> result;
-        if (SUCCEEDED(MFCreateSourceResolver(&resolver)) &&
-            SUCCEEDED(resolver->CreateObjectFromURL(wide.c_str(),
-                                                    MF_RESOLUTION_MEDIASOURCE | MF_RESOLUTION_READ,
-                                                    nullptr, &kind, &object)) &&
-            SUCCEEDED(object->QueryInterface(IID_PPV_ARGS(&source))) &&
-            SUCCEEDED(source->CreatePresentationDescriptor(&pd))) {
-            UINT64 duration = 0;
-            UINT32 num = 0, den = 0;
-            if (SUCCEEDED(pd->GetUINT64(MF_PD_DURATION, &duration)) && video_rate(pd, num, den))
-                result = media_length(-1, static_cast<int64_t>(duration),
-                                      static_cast<int64_t>(10000000ULL * den / num));
+        {
+            ComRef<IMFSourceResolver> resolver;
+            ComRef<IUnknown> object;
+            ComRef<IMFMediaSource> source;
+            ComRef<IMFPresentationDescriptor> pd;
+            MF_OBJECT_TYPE kind = MF_OBJECT_INVALID;
+            if (SUCCEEDED(MFCreateSourceResolver(resolver.put())) &&
+                SUCCEEDED(resolver->CreateObjectFromURL(
+                    wide.c_str(), MF_RESOLUTION_MEDIASOURCE | MF_RESOLUTION_READ, nullptr, &kind,
+                    object.put())) &&
+                SUCCEEDED(object->QueryInterface(IID_PPV_ARGS(source.put()))) &&
+                SUCCEEDED(source->CreatePresentationDescriptor(pd.put()))) {
+                UINT64 duration = 0;
+                UINT32 num = 0, den = 0;
+                if (SUCCEEDED(pd->GetUINT64(MF_PD_DURATION, &duration)) &&
+                    video_rate(pd.get(), num, den))
+                    result = media_length(-1, static_cast<int64_t>(duration),
+                                          static_cast<int64_t>(10000000ULL * den / num));
+            }
+            if (source) source->Shutdown();
         }
-        release(pd);
-        if (source) source->Shutdown();
-        release(source);
-        release(object);
-        release(resolver);
         MFShutdown();
-        if (SUCCEEDED(com)) CoUninitialize();
         return result;
     }
 };

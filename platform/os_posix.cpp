@@ -21,43 +21,10 @@
 #include <vector>
 
 #include "platform/posix_path.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
-
-// The UTF-8 bytes of one character.
-void append_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The character that starts at `at` and its length in bytes; a byte that
-// begins no well-formed character stands for itself (length 1, no value).
-std::pair<std::optional<uint32_t>, size_t> utf8_at(std::string_view text, size_t at) {
-    unsigned char b = static_cast<unsigned char>(text[at]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return {std::nullopt, 1};
-    uint32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next >> 6) != 2) return {std::nullopt, 1};
-        c = (c << 6) | (next & 0x3F);
-    }
-    return {c, length};
-}
 
 // A name's folders resolved by their names alone, with "\\" read as "/":
 // "." dropped, ".." takes the folder before it (never above the root or a

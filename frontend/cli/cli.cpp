@@ -165,21 +165,6 @@ int fail(std::ostream& err, const std::string& message, int code = 2) {
     return code;
 }
 
-// The job lines of a file: CR LF or LF after each.
-commands::JobList read_job_lines(const std::string& text) {
-    commands::JobList lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The code page a job list file was written in: UTF-8 when its bytes are
 // UTF-8 throughout, else the console's (437) for a saved batch file, which
 // begins with its "@cd /d" line, and the ANSI code page (1252) for a list
@@ -339,7 +324,7 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         if (!text) return fail(err, "cannot read " + *o.jobs_file + ": " + os.last_error());
         // A list the window kept says what it knows of its jobs in remarks.
         std::optional<queue::KeptList> kept = queue::read_job_list_file(*text);
-        jobs = kept ? kept->lines : read_job_lines(*text);
+        jobs = kept ? kept->lines : commands::split_lines(*text);
         target_sizes.clear();
         if (kept)
             for (const auto& [line, job] : kept->jobs)

@@ -3,18 +3,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "frontend/commands/text_parts.h"
 #include "frontend/queue/script_report.h"
 
 namespace cli {
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::optional<std::vector<NodeJob>> jobs_in(const std::string& folder, platform::Os& os,
                                             std::ostream& err) {
@@ -35,7 +29,7 @@ std::string why_not(const queue::Outcome& o) {
 } // namespace
 
 std::optional<std::vector<NodeJob>> read_node_jobs(const std::string& text) {
-    std::vector<std::string> lines = lines_of(text);
+    std::vector<std::string> lines = commands::split_lines(text);
     if (lines.size() % 3 != 0) return std::nullopt;
     std::vector<NodeJob> jobs;
     for (size_t i = 0; i < lines.size(); i += 3) {

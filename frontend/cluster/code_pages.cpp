@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontend/settings/ascii_case.h"
+#include "platform/utf8.h"
 
 namespace cluster {
 
@@ -61,42 +62,6 @@ const uint16_t* high_half(CodePage cp) {
     return nullptr;
 }
 
-void append_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The character that starts at `at` and its length; a length of 0 for bytes
-// that are not UTF-8 (overlong forms and surrogates included).
-std::pair<uint32_t, size_t> next_utf8(std::string_view s, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(at);
-    if (b < 0x80) return {b, 1};
-    size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-    if (b >= 0xF5 || n == 0 || at + n > s.size()) return {0, 0};
-    uint32_t c = b & (0x7F >> n);
-    for (size_t i = 1; i < n; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    const bool overlong = (n == 3 && c < 0x800) || (n == 4 && c < 0x10000);
-    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return {0, 0};
-    return {c, n};
-}
-
 } // namespace
 
 const char* const code_page_names = "utf-8, 1252, 437, 850";
@@ -113,8 +78,8 @@ std::optional<CodePage> code_page_named(const std::string& name) {
 
 bool is_utf8(std::string_view bytes) {
     for (size_t at = 0; at < bytes.size();) {
-        size_t n = next_utf8(bytes, at).second;
-        if (n == 0) return false;
+        auto [c, n] = platform::utf8_at(bytes, at);
+        if (!c) return false;
         at += n;
     }
     return true;
@@ -130,7 +95,7 @@ std::optional<std::string> to_utf8(std::string_view text, CodePage from) {
     out.reserve(text.size());
     for (char ch : text) {
         const unsigned char b = static_cast<unsigned char>(ch);
-        append_utf8(out, b < 0x80 ? b : high[b - 0x80]);
+        platform::append_utf8(out, b < 0x80 ? b : high[b - 0x80]);
     }
     return out;
 }
@@ -140,11 +105,11 @@ std::optional<std::string> from_utf8(std::string_view utf8, CodePage to, std::st
     const uint16_t* high = high_half(to);
     std::string out;
     for (size_t at = 0; at < utf8.size();) {
-        auto [c, n] = next_utf8(utf8, at);
-        if (n == 0) return std::nullopt;
-        int byte = c < 0x80 ? static_cast<int>(c) : -1;
+        auto [c, n] = platform::utf8_at(utf8, at);
+        if (!c) return std::nullopt;
+        int byte = *c < 0x80 ? static_cast<int>(*c) : -1;
         for (int i = 0; i < 128 && byte < 0; ++i)
-            if (high[i] == c) byte = 0x80 + i;
+            if (high[i] == *c) byte = 0x80 + i;
         if (byte < 0) {
             lacking = std::string(utf8.substr(at, n));
             return std::nullopt;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace commands {
 
@@ -19,6 +21,10 @@ std::string upper(std::string text);              // a-z to A-Z only
 std::string trim_spaces(const std::string& text); // code 32 only
 // Whether a line begins with a text, letter case included.
 bool begins_with(const std::string& line, const std::string& text);
+
+// The lines of a text: each ends at a LF (a CR before it dropped) or at the
+// text's end; a LF at the end ends the last line, none follows it.
+std::vector<std::string> split_lines(std::string_view text);
 
 // A number rounded to single precision and printed with six decimals.
 std::string ratio_text(double value);

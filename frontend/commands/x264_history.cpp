@@ -73,16 +73,10 @@ std::optional<bool> answer_in(const std::string& line, const char* before) {
 
 X264Abilities x264_abilities(const std::string& help_output) {
     X264Abilities abilities;
-    size_t start = 0;
-    while (start < help_output.size()) {
-        size_t end = help_output.find('\n', start);
-        if (end == std::string::npos) end = help_output.size();
-        const std::string line = help_output.substr(start, end - start);
+    for (const std::string& line : split_lines(help_output))
         for (const Stated& s : stated_abilities)
             if (!(abilities.*s.ability) && line.find(s.marker) != std::string::npos)
                 abilities.*s.ability = answer_in(line, s.before);
-        start = end + 1;
-    }
     return abilities;
 }
 

@@ -10,19 +10,14 @@ namespace queue {
 
 namespace {
 
+// The lines of a log, each as x264 left it: its progress is CR-separated
+// within one line, of which the last state counts.
 std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        // x264's progress is CR-separated within one line: its last state.
+    std::vector<std::string> lines = commands::split_lines(text);
+    for (std::string& line : lines) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         size_t cr = line.rfind('\r');
         if (cr != std::string::npos) line.erase(0, cr + 1);
-        lines.push_back(line);
-        start = end + 1;
     }
     return lines;
 }

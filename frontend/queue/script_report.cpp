@@ -29,11 +29,7 @@ std::string script_report(const std::string& who, const std::vector<JobResult>& 
         const std::string log = job.log_file.empty() ? " (no log)" : " (log: " + job.log_file + ")";
         // What x264 said, each line indented under the file.
         std::string said;
-        for (size_t at = 0; at < o.x264_said.size();) {
-            size_t end = std::min(o.x264_said.find('\n', at), o.x264_said.size());
-            said += "\n  " + o.x264_said.substr(at, end - at);
-            at = end + 1;
-        }
+        for (const std::string& line : commands::split_lines(o.x264_said)) said += "\n  " + line;
         if (o.produced()) {
             ++made;
             if (job.target_size > 0)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/com_ref_win32.h"
+
 namespace ui {
 
 namespace {
@@ -355,13 +357,11 @@ void WindowControls::set_progress(std::optional<double> fraction) {
     if (!taskbar_tried_) {
         taskbar_tried_ = true;
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        ITaskbarList3* list = nullptr;
+        platform::ComRef<ITaskbarList3> list;
         if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_ITaskbarList3, reinterpret_cast<void**>(&list))) &&
+                                       IID_ITaskbarList3, list.put_void())) &&
             SUCCEEDED(list->HrInit()))
-            taskbar_ = list;
-        else if (list)
-            list->Release();
+            taskbar_ = list.release(); // kept for the window's life
     }
     auto* list = static_cast<ITaskbarList3*>(taskbar_);
     if (!list) return;
