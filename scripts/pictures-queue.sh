@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Two pictures of the queue at work under wine on a virtual display, saved
-# into OUTPUT_FOLDER:
+# Pictures of the queue at work under wine on a virtual display, saved into
+# OUTPUT_FOLDER:
 #   queue-title.png    the window during a run of three jobs with the real
 #                      x264.exe: its title tells the queue's progress;
+#   queue-job-page.png the "Job" page at the same time: each job's state
+#                      beside its first line, the progress bar under the list;
 #   queue-resumed.png  the window started again after the first one and its
-#                      script were killed midway: the message it tells once.
+#                      script were killed midway: the message it tells once;
+#   queue-missed-size.png  the report of a two-pass job whose target size x264
+#                      could not reach (5 MB for ten seconds of a plain picture).
 # Usage: pictures-queue.sh OUTPUT_FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +50,8 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   sleep 3
   wine "$driver" front # above the consoles of the scripts
   import -window root -crop 330x120+0+0 +repage "$out/queue-title.png"
+  wine "$driver" page 4
+  import -window root -crop 330x400+0+0 +repage "$out/queue-job-page.png"
   # The stop: the window and the script killed.
   pkill -f "^[A-Z]:.*quorbel\.exe" || true
   pkill -f "^[A-Z]:.*(cmd|x264|runlog|conhost)\.exe" || true
@@ -59,4 +65,38 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   wine "$driver" answer quorbel ok
   wine "$driver" cancel
   wait $window' "$driver" "$program" "$out"
-ls "$out"/queue-title.png "$out"/queue-resumed.png
+
+# A target x264 cannot reach: "Automated Double Passes" to 5 MB for ten
+# seconds of 320x240, added in the window (which knows the job's target).
+missed="$work/missed"
+mkdir -p "$missed/out"
+for exe in quorbel quorbel-cli runlog sizegate toolenv pausems; do cp "$bin/$exe.exe" "$missed/"; done
+cp "$x264" "$missed/x264.exe"
+# A plain test picture: at the lowest quantizer it allows (10) x264 spends
+# about a fifth of that ("2pass curve failed to converge").
+ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=320x240:rate=25" -frames:v 250 \
+  -pix_fmt yuv420p "$work/clips/short.y4m"
+(cd "$missed" && wine quorbel-cli.exe --set x264cli=current --set x264input=direct \
+   --set "x264asked=$build" --set mode=6 --set sizemode=1 --set value=5 --set crelog=1 \
+   --save-settings quorbel.ini >/dev/null 2>&1)
+wineserver -w
+xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+  set -e
+  driver=$0 program=$1 out=$2 clip=$3 video=$4 stats=$5 log=$6
+  (cd "$program" && exec wine quorbel.exe) &
+  window=$!
+  wine "$driver" wait
+  wine "$driver" type 1121 "$stats"
+  wine "$driver" type 1122 "$log"
+  wine "$driver" queue "$clip" "$video"
+  wine "$driver" click 1504
+  wine "$driver" question quorbel 600
+  sleep 0.5
+  import -window root -crop 550x390+0+0 +repage "$out/queue-missed-size.png"
+  wine "$driver" answer quorbel ok
+  wine "$driver" cancel
+  wait $window' "$driver" "$missed" "$out" "$(win "$work/clips/short.y4m")" \
+  "$(win "$missed/out/short.mkv")" "$(win "$missed/stats/short.stat")" \
+  "$(win "$missed/log/short.txt")"
+ls "$out"/queue-title.png "$out"/queue-job-page.png "$out"/queue-resumed.png \
+  "$out"/queue-missed-size.png

@@ -43,7 +43,7 @@ TEST_F(FrontEndTest, JobsThatShareALogAreDoneOnlyWhenTheScriptHasGonePastThem) {
     app.on_timer(Timer::watch_scripts);
     EXPECT_EQ(view.title.rfind("quorbel - 0 of 2 done - 12%", 0), 0u) << view.title;
     EXPECT_EQ(view.job_labels[0].text, "running: pass 1 of 2, 37%");
-    EXPECT_EQ(view.job_labels[1].text, "running");
+    EXPECT_EQ(view.job_labels[1].text, "waits its turn");
     // Its second pass: still the first job's.
     os.write_file(log, frame + "EndTime: x\r\n" + frame);
     processes.titles[4242] = "x264 [50.0%] 125/250 frames, 30 fps";

@@ -197,6 +197,13 @@ std::optional<ScriptWatch::JobProgressShown> ScriptWatch::progress_of(uint64_t i
     return it->second;
 }
 
+bool ScriptWatch::gone_past(uint64_t id) const {
+    for (const WatchedScript& script : running_)
+        for (const WatchedJob& w : script.jobs)
+            if (w.job.id == id) return w.ended;
+    return false;
+}
+
 std::string ScriptWatch::title() const {
     if (running_.empty()) return window_title;
     size_t total = 0, done = 0;

@@ -101,6 +101,9 @@ class ScriptWatch {
         bool begun = false;
     };
     std::optional<JobProgressShown> progress_of(uint64_t id) const;
+    // Whether the script that runs the job has gone past it (it is judged
+    // when the script ends).
+    bool gone_past(uint64_t id) const;
 
   private:
     platform::Os& os_;

@@ -117,7 +117,11 @@ void FrontEnd::show_jobs(size_t first) {
     for (const commands::Job& job : queue_.jobs()) {
         std::string text = queue::state_word(job.state);
         if (job.state == commands::JobState::running) {
-            if (auto p = runner_.watch().progress_of(job.id); p && p->begun) {
+            auto p = runner_.watch().progress_of(job.id);
+            // Its script has gone past it: it is judged when the script ends.
+            if (runner_.watch().gone_past(job.id)) text = "ended";
+            if (!runner_.watch().gone_past(job.id) && !(p && p->begun)) text = "waits its turn";
+            if (p && p->begun) {
                 text += p->passes > 1 ? ": pass " + std::to_string(std::max(p->pass, 1)) + " of " +
                                             std::to_string(p->passes)
                                       : "";
@@ -146,7 +150,6 @@ void FrontEnd::replace_jobs(commands::JobList lines) {
 void FrontEnd::show_progress() {
     view_.set_title(runner_.title());
     view_.set_progress(runner_.fraction());
-    view_.set_caption(Ctl::start, runner_.running() ? "Stop" : "Start");
 }
 
 void FrontEnd::tell_write_failure(const std::string& path) {

@@ -12,8 +12,9 @@
 //   window_driver close-edit      closes the "Edit" box with OK
 //   window_driver system-menu     opens the window's system menu
 //   window_driver close-menu      closes it again
-//   window_driver question TITLE  waits up to 5 s for a message box of the
-//                                 program titled TITLE (exit code 1 if none)
+//   window_driver question TITLE [SECONDS]  waits up to 5 s (or SECONDS) for
+//                                 a message box of the program titled TITLE
+//                                 (exit code 1 if none)
 //   window_driver answer TITLE yes|no|ok   answers that message box
 //   window_driver type ID TEXT    sets the text of the control with that id
 //   window_driver click ID        presses the button with that id (the
@@ -113,8 +114,10 @@ int main(int argc, char** argv) {
     GetWindowThreadProcessId(w, &pid);
     std::string command = argv[1];
     // Message boxes come before the loop is idle (the start-up question).
-    if ((command == "question" && argc == 3) || (command == "answer" && argc == 4)) {
-        HWND box = test::find_dialog(pid, argv[2], 5000);
+    if ((command == "question" && (argc == 3 || argc == 4)) ||
+        (command == "answer" && argc == 4)) {
+        const int ms = command == "question" && argc == 4 ? std::atoi(argv[3]) * 1000 : 5000;
+        HWND box = test::find_dialog(pid, argv[2], ms);
         if (!box) return 1;
         if (command == "answer")
             SendMessageA(box, WM_COMMAND,
