@@ -11,7 +11,7 @@ source "$root/scripts/wine-env.sh"
 runs=${1:-3}
 "$root/scripts/install-deps.sh" >/dev/null
 "$root/scripts/build.sh" build-win >/dev/null
-x264=$(ls "$root"/build-x264/*/x264.exe | head -1)
+x264=$("$root/scripts/build-x264.sh")
 export WINEPREFIX="$root/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$root/scripts/prepare-wine-prefix.sh"
 work=$(mktemp -d)

@@ -2,15 +2,16 @@
 # Builds x264.exe for Windows (x86_64) from Debian's x264 source package, the
 # same version as the installed x264, with mingw-w64: no assembly, no lavf,
 # ffms or mp4 output, so it reads y4m and raw input and writes mkv, 264 and
-# flv. The result is kept in build-x264/VERSION/x264.exe and built only once
-# per package version; the script prints its path.
+# flv. The result is kept outside the repository, in
+# ${XDG_CACHE_HOME:-~/.cache}/quorbel/x264/VERSION/x264.exe, so every clone on
+# the machine shares it, and built only once per package version; the script
+# prints its path.
 #
 # The source comes through a private package list: a deb-src entry for the
-# archive and suite the machine's own sources name, in build-x264/apt/, so the
+# archive and suite the machine's own sources name, in the cache's apt/, so the
 # machine's sources stay untouched.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cache="$root/build-x264"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/quorbel/x264"
 
 version=$(dpkg-query -W -f='${Version}' x264 2>/dev/null) || {
   echo "build-x264.sh: the x264 package is not installed" >&2

@@ -17,7 +17,7 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build-win/wineprefix} WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 "$root/scripts/prepare-wine-prefix.sh"
-x264=$(ls "$root"/build-x264/*/x264.exe | head -1)
+x264=$("$root/scripts/build-x264.sh")
 bin="$root/build-win/bin"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

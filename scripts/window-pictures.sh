@@ -2,7 +2,9 @@
 # Starts quorbel.exe under wine on a virtual display, saves a picture of the
 # start-up question about the x264 in use when it comes (answered with Yes),
 # of each of its five pages, of the "edit" box of a job queued for CLIP and
-# of its system menu, and ends it through "Cancel". Usage:
+# of its system menu, of x264's preset "slow" and tune "film" chosen there
+# (the menu's check mark and the title that names them), and ends it through
+# "Cancel". Usage:
 #   window-pictures.sh PROGRAM_FOLDER OUTPUT_FOLDER CLIP
 # PROGRAM_FOLDER holds quorbel.exe and x264.exe (its settings and working
 # folders go there); CLIP is a video x264 reads itself (a .y4m), and its job
@@ -56,6 +58,14 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   step "open the system menu" system-menu
   shot 640x400+0+0 system-menu.png
   step "close the system menu" close-menu
+  step "open the system menu for a preset" system-menu
+  step "choose the preset slow" keys E DOWN DOWN DOWN DOWN DOWN DOWN DOWN RETURN
+  step "open the system menu for a tune" system-menu
+  step "choose the tune film" keys T DOWN RETURN
+  step "open the preset menu" system-menu
+  step "show the presets" keys E
+  shot 640x440+0+0 preset-menu.png
+  step "close the preset menu" close-menu
   step "press Cancel" cancel
   for _ in $(seq 1 100); do kill -0 $quorbel 2>/dev/null || { wineserver -w; exit 0; }; sleep 0.2; done
   echo "window-pictures: quorbel.exe did not end within 20 s of Cancel" >&2

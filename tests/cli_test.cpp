@@ -115,6 +115,10 @@ TEST_F(Cli, BadUsageIsOneLineAndExitTwo) {
         {"--slurm", "export"},           // not a folder from /
         {"--slurm", dir.file("export")}, // no job in the list
         {"--slurm", dir.file("export"), "--jobs", dir.file("no.jobs")},
+        // x264's presets.
+        {"--preset", "slowest"},
+        {"--tune", "film,grain"},
+        {"--preset"},
     };
     for (std::vector<std::string> args : bad) {
         args.insert(args.begin(), {"--program-folder", dir.path()});
@@ -398,6 +402,48 @@ TEST_F(Cli, OutputsFitTheX264TheJobsWillRun) {
         " .mp4 -> MP4 if compiled with GPAC or L-SMASH support (no)\n";
     ASSERT_EQ(run(args), 0) << err.str();
     EXPECT_EQ(lines()[2], "@echo Output:\"D:\\v\\clip.mkv\"");
+}
+
+TEST_F(Cli, PresetsAreTheX264sInUseAndSetsComeAfterThem) {
+    const std::string x264 = dir.path() + "x264.exe";
+    tools.programs[x264] = "x264 0.164.3095 baee400\n";
+    tools.fullhelps[x264] = "      --preset <string>       Use a preset\n"
+                            "                                  - fast:\n"
+                            "                                    --ref 2 --subme 6\n"
+                            "                                  - medium:\n"
+                            "      --tune <string>         Tune the settings\n"
+                            "                                  - film (psy tuning):\n"
+                            "                                    --deblock -1:-1\n";
+    const std::vector<std::string> args = {
+        "--program-folder", dir.path(), "--set",    "x264cli=current", "--set",
+        "mode=2",           "--set",    "crelog=0", "D:\\v\\clip.avs"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.end(), args.begin(), args.end());
+        return more;
+    };
+    EXPECT_EQ(run(with({"--preset", "slow"})), 2);
+    EXPECT_EQ(err.str(), "quorbel-cli: --preset: slow is not one of fast, medium\n");
+    EXPECT_EQ(run(with({"--preset", "medium", "--tune", "grain"})), 2);
+    EXPECT_EQ(err.str(), "quorbel-cli: --tune: grain is not one of film\n");
+    ASSERT_EQ(run(with({"--preset", "fast", "--tune", "film"})), 0) << err.str();
+    const std::string line = lines()[4];
+    EXPECT_EQ(line.rfind("@x264.exe --preset fast --tune film --cqm flat ", 0), 0u) << line;
+    EXPECT_EQ(line.find(" -r "), std::string::npos) << line;
+    // A --set is a change by hand after the preset.
+    ASSERT_EQ(run(with({"--preset", "fast", "--set", "ref=6"})), 0) << err.str();
+    EXPECT_NE(lines()[4].find(" -r 6 "), std::string::npos) << lines()[4];
+    // The list of them, and without an x264 the built-in one.
+    ASSERT_EQ(run({"--program-folder", dir.path(), "--presets"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "x264 3095 (" + x264 +
+                             ")\npreset fast: --ref 2 --subme 6\npreset medium: x264's defaults\n"
+                             "tune film: --deblock -1:-1\n");
+    tools.programs.clear();
+    ASSERT_EQ(run({"--program-folder", dir.path(), "--presets"}), 0) << err.str();
+    EXPECT_NE(out.str().find("no x264.exe found: current x264's\n"), std::string::npos);
+    EXPECT_NE(out.str().find("preset slow: --direct auto --rc-lookahead 50 --ref 5 --subme 8 "
+                             "--trellis 2\n  no field holds: --rc-lookahead 50\n"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(Cli, RefusesWhatTheWindowRefuses) {

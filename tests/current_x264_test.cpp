@@ -40,6 +40,12 @@ TEST(CurrentX264, ChangesOnlyThePiecesCurrentBuildsReject) {
     // B-frames: no --bime; the pyramid needs its value.
     s.bme = 1, s.bref = 1;
     EXPECT_EQ(bframe_fragment(s), " -b 2 --direct \"auto\" --b-bias 0 --b-pyramid normal -w");
+    // What current builds do unless told otherwise is turned off in words;
+    // classic builds did none of it unless told.
+    s.bref = 0, s.bwb = 0, c.bref = 0, c.bwb = 0, c.bme = 0;
+    EXPECT_EQ(bframe_fragment(s),
+              " -b 2 --direct \"auto\" --b-bias 0 --b-pyramid none --no-weightb");
+    EXPECT_EQ(bframe_fragment(c), " -b 2 --direct \"auto\" --b-bias 0");
     // AQ: its mode is stated both ways, with no sensitivity.
     s.aq = 1, s.aq1 = "0.5", s.aq2 = "15";
     EXPECT_EQ(aq_fragment(s), " --aq-mode 1 --aq-strength 0.5");
@@ -48,9 +54,12 @@ TEST(CurrentX264, ChangesOnlyThePiecesCurrentBuildsReject) {
 }
 
 TEST(CurrentX264, OneWholeLinePerKindOfPass) {
-    const std::string common = "@x264.exe --cqm flat --scenecut 40 -I 250 -i 25 -t 1 --me hex "
-                               "--sar 1:1 --threads auto -r 3 --nr 0 -f 0:0 -b 2 --direct \"auto\" "
-                               "--b-bias 0 -w --deadzone-inter 21 --deadzone-intra 11 --aq-mode 0";
+    // What current builds do unless told otherwise is told: mixed
+    // references, B-pyramids, the 8x8 transform, trellis 1, weighted B-frames.
+    const std::string common = "@x264.exe --cqm flat --no-mixed-refs --scenecut 40 -I 250 -i 25 "
+                               "-t 1 --me hex --sar 1:1 --threads auto -r 3 --nr 0 -f 0:0 -b 2 "
+                               "--direct \"auto\" --b-bias 0 --b-pyramid none -w "
+                               "--deadzone-inter 21 --deadzone-intra 11 --aq-mode 0";
     struct Row {
         int mode;
         const char* after_common;

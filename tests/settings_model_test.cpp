@@ -30,9 +30,9 @@ TEST(IntegerValue, FollowsTheTextRule) {
         EXPECT_EQ(integer_value(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(Schema, HoldsSixtyFourPersistedFieldsInSaveOrderTheToolchainsFourThenSevenUnstored) {
+TEST(Schema, HoldsSixtyFourPersistedFieldsInSaveOrderTheToolchainsThePresetsThenSevenUnstored) {
     const auto& table = schema();
-    ASSERT_EQ(table.size(), 76u);
+    ASSERT_EQ(table.size(), 79u);
     std::string order;
     for (int i = 0; i < persisted_count; ++i) {
         EXPECT_TRUE(table[i].persisted) << table[i].key;
@@ -52,7 +52,14 @@ TEST(Schema, HoldsSixtyFourPersistedFieldsInSaveOrderTheToolchainsFourThenSevenU
         EXPECT_STREQ(f.key, toolchain[i]);
         EXPECT_TRUE(f.persisted && f.toolchain && !f.always_written) << f.key;
     }
-    for (size_t i = persisted_count + 5; i < table.size(); ++i) {
+    // x264's preset: an encode's, stored only when one is in force.
+    const char* preset[] = {"preset", "tune", "presetset"};
+    for (int i = 0; i < 3; ++i) {
+        const FieldSpec& f = table[persisted_count + 5 + i];
+        EXPECT_STREQ(f.key, preset[i]);
+        EXPECT_TRUE(f.persisted && !f.toolchain && !f.always_written) << f.key;
+    }
+    for (size_t i = persisted_count + 8; i < table.size(); ++i) {
         EXPECT_FALSE(table[i].persisted) << table[i].key;
         EXPECT_FALSE(table[i].toolchain) << table[i].key;
     }

@@ -152,8 +152,9 @@ class TestOs final : public platform::Os {
 // and no AviSynth.
 class FakeTools final : public platform::Tools {
   public:
-    std::map<std::string, std::string> programs; // path -> what it prints
-    std::map<std::string, std::string> helps;    // path -> what it prints for --help
+    std::map<std::string, std::string> programs;  // path -> what it prints
+    std::map<std::string, std::string> helps;     // path -> what it prints for --help
+    std::map<std::string, std::string> fullhelps; // path -> what it prints for --fullhelp
     bool avisynth = false;
     std::vector<std::string> looked_in;
 
@@ -170,6 +171,7 @@ class FakeTools final : public platform::Tools {
         auto it = programs.find(program);
         if (it == programs.end()) return std::nullopt;
         if (arguments == "--help" && helps.count(program)) return helps[program];
+        if (arguments == "--fullhelp" && fullhelps.count(program)) return fullhelps[program];
         return it->second;
     }
     bool avisynth_installed() override { return avisynth; }

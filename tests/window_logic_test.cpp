@@ -82,8 +82,11 @@ TEST(Layout, IdsRunInCreationOrderWithinEachPageAndEveryFieldHasOneControl) {
     for (const settings::FieldSpec& f : settings::schema()) {
         int bound = 0;
         for (const ControlSpec& c : layout()) bound += bound_field(c) == &f;
-        // The toolchain fields are shown by the system menu, or not at all.
-        EXPECT_EQ(bound, f.toolchain ? 0 : 1) << f.key;
+        // The toolchain fields and x264's preset are shown by the system
+        // menu and the title, or not at all.
+        const bool by_menu = f.toolchain || std::string(f.key).rfind("preset", 0) == 0 ||
+                             std::string(f.key) == "tune";
+        EXPECT_EQ(bound, by_menu ? 0 : 1) << f.key;
     }
 }
 

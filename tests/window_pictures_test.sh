@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*"; status=1; }
 env -u DISPLAY timeout 300 bash "$root/scripts/window-pictures.sh" "$program" "$pictures" "$work/clip.y4m" ||
   fail "the picture sequence failed or did not end within 300 s"
 for name in question-x264 page-0-bitrate page-1-rate-control page-2-mbs-frames page-3-more page-4-job \
-  edit-box system-menu; do
+  edit-box system-menu preset-menu; do
   picture="$pictures/$name.png"
   [ -s "$picture" ] || { fail "no picture $name.png"; continue; }
   # A blank screen has one colour; a window has many.

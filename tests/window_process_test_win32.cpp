@@ -378,3 +378,29 @@ TEST_F(WindowProcess, JobsAtOnceIsChosenInTheSystemMenuWithTheKeyboardAndTheMous
         EXPECT_EQ(saved_count(program.file("quorbel.ini")), "1");
     }
 }
+
+TEST_F(WindowProcess, APresetAndATuneAreChosenInTheSystemMenuAndNamedInTheTitle) {
+    Running app(exe, program.path());
+    ASSERT_TRUE(app.window);
+    ASSERT_TRUE(app.answer("x264", IDOK)); // no x264.exe here: the note
+    SetForegroundWindow(app.window);
+    Sleep(300);
+    // Alt+Space, E for "Preset", then "none" and seven more down: "slow".
+    press({VK_MENU, VK_SPACE});
+    press({'E'});
+    for (int i = 0; i < 7; ++i) press({VK_DOWN});
+    press({VK_RETURN});
+    // T for "Tune": "none", then "film".
+    press({VK_MENU, VK_SPACE});
+    press({'T'});
+    press({VK_DOWN});
+    press({VK_RETURN});
+    char title[128] = "";
+    GetWindowTextA(app.window, title, sizeof title);
+    EXPECT_STREQ(title, "quorbel - slow, film");
+    SendMessageA(app.control(Ctl::cancel), BM_CLICK, 0, 0);
+    EXPECT_EQ(app.exit_code(), 0);
+    const std::string saved = test::read(program.file("quorbel.ini"));
+    EXPECT_NE(saved.find("preset = slow\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("tune = film\r\n"), std::string::npos) << saved;
+}

@@ -26,12 +26,14 @@ namespace cli {
 namespace {
 
 const char usage[] =
-    "usage: quorbel-cli [--settings FILE] [--set KEY=VALUE]... [--program-folder DIR]\n"
+    "usage: quorbel-cli [--settings FILE] [--preset NAME] [--tune NAME[,NAME]]\n"
+    "                   [--set KEY=VALUE]... [--program-folder DIR]\n"
     "                   [--output-folder DIR] [--save-settings FILE] [--bat FILE]\n"
     "                   [--inputs FILE] [INPUT...]\n"
     "       quorbel-cli --slurm DIR [--jobs FILE] [--path-map WINDOWS=POSIX]... [--tools DIR]\n"
     "                   [--max-running K] [--cpus N] [--jobs-code-page CP]\n"
     "                   [--node-encoding CP] [the options above]\n"
+    "       quorbel-cli --presets   (x264's presets and tunes, and what no field holds)\n"
     "       quorbel-cli --judge DIR N | --report DIR   (on a cluster's node, for an export)\n";
 
 struct Options {
@@ -43,9 +45,11 @@ struct Options {
     // nodes' file names.
     std::optional<cluster::CodePage> jobs_code_page;
     cluster::CodePage node_encoding = cluster::CodePage::utf8;
+    // x264's preset and tunes, chosen before the --set values are applied.
+    std::optional<std::string> preset, tune;
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<std::string> inputs;
-    bool help = false;
+    bool help = false, presets = false;
     // On a node: the export folder whose job to judge or whose report to write.
     std::optional<std::string> judge_folder, report_folder;
     size_t judge_number = 0;
@@ -100,6 +104,10 @@ Options parse(const std::vector<std::string>& args) {
             o.jobs_file = operand();
         else if (a == "--tools")
             o.tools_folder = operand();
+        else if (a == "--preset")
+            o.preset = operand();
+        else if (a == "--tune")
+            o.tune = operand();
         else if (a == "--path-map") {
             std::string m = operand();
             std::optional<cluster::PathMap> map = cluster::parse_path_map(m);
@@ -115,6 +123,8 @@ Options parse(const std::vector<std::string>& args) {
             o.judge_number = static_cast<size_t>(std::stoll(n));
         } else if (a == "--report") {
             o.report_folder = operand();
+        } else if (a == "--presets") {
+            o.presets = true;
         } else if (a == "--jobs-code-page" || a == "--node-encoding") {
             std::string name = operand();
             std::optional<cluster::CodePage> cp = cluster::code_page_named(name);
@@ -220,6 +230,28 @@ int write_slurm(const Options& o, commands::JobList jobs,
     return 0;
 }
 
+// Each preset, and each tune on "medium": its options, and those no field
+// holds, which only the current lines get (from --preset and --tune).
+void print_presets(const commands::PresetDefinitions& d, std::ostream& out) {
+    auto print = [&](const char* kind, const std::string& name, const std::string& options,
+                     std::vector<std::string> rest) {
+        out << kind << " " << name << ": " << (options.empty() ? "x264's defaults" : options)
+            << "\n";
+        if (rest.empty()) return;
+        std::string joined;
+        for (const std::string& r : rest) joined += (joined.empty() ? "" : ", ") + r;
+        out << "  no field holds: " << joined << "\n";
+    };
+    for (const auto& [name, options] : d.presets) {
+        settings::Settings s;
+        print("preset", name, options, commands::choose_preset(s, name, "", d));
+    }
+    for (const auto& [name, options] : d.tunes) {
+        settings::Settings s;
+        print("tune", name, options, commands::choose_preset(s, "", name, d));
+    }
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaProbe& probe,
@@ -266,6 +298,28 @@ int run(const std::vector<std::string>& args, platform::Os& os, platform::MediaP
         session::load_settings_bytes(s, *bytes, place); // the bytes checked, read once
     } else {
         session::load_builtin_defaults(s, place);
+    }
+    if (o.presets) {
+        const std::optional<session::FoundX264> x264 =
+            session::find_x264(tools, folder.path, s.x264help);
+        out << (x264 ? "x264 " + std::to_string(x264->build) + " (" + x264->path + ")"
+                     : std::string("no x264.exe found: current x264's"))
+            << "\n";
+        print_presets(session::preset_definitions(tools, x264), out);
+        return 0;
+    }
+    if (o.preset || o.tune) {
+        // As the window chooses them, from what the x264 in use states.
+        const commands::PresetDefinitions definitions =
+            session::preset_definitions(tools, session::find_x264(tools, folder.path, s.x264help));
+        const std::string preset = o.preset.value_or(s.preset);
+        const std::string tune = o.tune.value_or(s.tune);
+        if (std::optional<std::string> problem = commands::preset_problem(preset, "", definitions))
+            return fail(err, "--preset: " + *problem);
+        if (std::optional<std::string> problem =
+                commands::preset_problem(preset, tune, definitions))
+            return fail(err, "--tune: " + *problem);
+        commands::choose_preset(s, preset, tune, definitions);
     }
     try {
         for (const auto& [key, value] : o.sets) apply_set(s, key, value);

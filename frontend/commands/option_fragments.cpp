@@ -55,7 +55,9 @@ std::string partition_fragment(const Settings& s) {
     if (s.a3) names += "b8x8,";
     if (s.a1 && s.a5) names += "i8x8,";
     if (s.a6) names += "i4x4,";
-    return (s.a1 ? " --8x8dct" : "") + std::string(" -A ") + partition_list(names);
+    // Current builds use the 8x8 transform unless told not to.
+    const char* dct = s.a1 ? " --8x8dct" : settings::current_x264(s) ? " --no-8x8dct" : "";
+    return dct + std::string(" -A ") + partition_list(names);
 }
 
 std::string fast_partition_fragment(const Settings& s) {
@@ -100,7 +102,13 @@ std::string toggles_fragment(const Settings& s) {
     if (!s.fastpsk) text += " --no-fast-pskip";
     if (!s.dctd) text += " --no-dct-decimate";
     if (s.apin) text += " --thread-input";
-    if (s.mxref && integer_value(s.ref) > 1) text += " --mixed-refs";
+    if (integer_value(s.ref) > 1) {
+        // Current builds mix references unless told not to.
+        if (s.mxref)
+            text += " --mixed-refs";
+        else if (settings::current_x264(s))
+            text += " --no-mixed-refs";
+    }
     return text;
 }
 
@@ -109,8 +117,12 @@ std::string keyint_fragment(const Settings& s) {
 }
 
 std::string entropy_fragment(const Settings& s) {
-    if (!s.cab) return " --no-cabac";
-    if (s.tre != 0) return " -t " + word(settings::trellis_choices, s.tre);
+    // Current builds use trellis 1 unless told otherwise, with CAVLC too;
+    // classic ones had trellis with CABAC only.
+    const bool current = settings::current_x264(s);
+    const std::string trellis = " -t " + word(settings::trellis_choices, s.tre < 0 ? 0 : s.tre);
+    if (!s.cab) return current ? " --no-cabac" + trellis : " --no-cabac";
+    if (s.tre != 0 || current) return trellis;
     return "";
 }
 
@@ -136,8 +148,15 @@ std::string bframe_fragment(const Settings& s) {
     if (s.bme && !current) text += " --bime"; // automatic from subme 5 in current builds
     if (!s.ba) text += " --no-b-adapt";
     text += " --b-bias " + s.bias;
-    if (s.bref) text += current ? " --b-pyramid normal" : " --b-pyramid";
-    if (s.bwb) text += " -w";
+    // Current builds use B-pyramids and weighted B-frames unless told not to.
+    if (s.bref)
+        text += current ? " --b-pyramid normal" : " --b-pyramid";
+    else if (current)
+        text += " --b-pyramid none";
+    if (s.bwb)
+        text += " -w";
+    else if (current)
+        text += " --no-weightb";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontend/commands/option_fragments.h"
 #include "frontend/commands/text_parts.h"
+#include "frontend/commands/x264_presets.h"
 #include "frontend/settings/encode_modes.h"
 
 namespace commands {
@@ -47,9 +48,13 @@ std::string pass_command(const Settings& s, const Pass& pass, const TargetRate& 
     // unless asked, and refuse these three options.
     std::string line =
         settings::current_x264(s) ? "@x264.exe" : "@x264.exe --progress --no-psnr --no-ssim";
-    line += common_options(s);
+    std::string options = common_options(s);
     const settings::ModeSpec& mode = settings::mode_spec(pass.mode);
-    for (Piece piece : mode.pieces) line += render(piece, s, pass, rate);
+    for (Piece piece : mode.pieces) options += render(piece, s, pass, rate);
+    // A preset in force: x264 sets what it defines, the line what differs.
+    if (settings::current_x264(s) && (!s.preset.empty() || !s.tune.empty()))
+        options = options_under_preset(s, options);
+    line += options;
     line += mode.writes_video ? " -o \"" + script_name(s.outfile) + "\" " : " -o nul ";
     line += "\"" + script_name(s.infile) + "\"";
     if (s.crelog) line += " 2>&1|runlog.exe \"" + script_name(s.logname) + "\"";

@@ -59,6 +59,7 @@ const std::vector<X264Option> table = {
     {"--no-psnr", nullptr, false, "", Dialect::classic, never_refused, nullptr},
     {"--no-ssim", nullptr, false, "", Dialect::classic, never_refused, nullptr},
     {"--preset", nullptr, true, "", Dialect::current, never_refused, nullptr},
+    {"--slow-firstpass", nullptr, false, "", Dialect::current, never_refused, nullptr},
     {"--tune", nullptr, true, "", Dialect::current, never_refused, nullptr},
 
     {"--cqm", nullptr, true, "cqm", Dialect::both, never_refused,
@@ -251,11 +252,17 @@ bool is_pyramid_mode(const std::string& word) {
     return word == "none" || word == "strict" || word == "normal";
 }
 
-std::vector<OptionWord> read_words(const std::vector<std::string>& words) {
+// A word as x264 gets it, and as the line writes it.
+struct Word {
+    std::string value, text;
+};
+
+std::vector<OptionWord> read_words(const std::vector<Word>& words) {
     std::vector<OptionWord> options;
     for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
+        const std::string& w = words[i].value;
         OptionWord o;
+        o.text = words[i].text;
         // A negative number is a value, not an option ("--deblock -1:-1" aside).
         if (w.size() < 2 || w[0] != '-' || (w[1] >= '0' && w[1] <= '9')) {
             o.value = w; // the input, or a stray word
@@ -265,11 +272,13 @@ std::vector<OptionWord> read_words(const std::vector<std::string>& words) {
         o.name = w;
         o.option = find_x264_option(w);
         const bool value =
-            o.option ? o.option->takes_value : i + 1 < words.size() && words[i + 1][0] != '-';
-        if (value && i + 1 < words.size())
-            o.value = words[++i];
-        else if (w == "--b-pyramid" && i + 1 < words.size() && is_pyramid_mode(words[i + 1]))
-            o.value = words[++i];
+            o.option ? o.option->takes_value : i + 1 < words.size() && words[i + 1].value[0] != '-';
+        const bool pyramid =
+            w == "--b-pyramid" && i + 1 < words.size() && is_pyramid_mode(words[i + 1].value);
+        if ((value || pyramid) && i + 1 < words.size()) {
+            o.value = words[++i].value;
+            o.text += " " + words[i].text;
+        }
         options.push_back(o);
     }
     return options;
@@ -277,23 +286,24 @@ std::vector<OptionWord> read_words(const std::vector<std::string>& words) {
 
 // Words as the command interpreter and x264 read them: quotes group, "%%"
 // is one "%"; the words end at the pipe into the log.
-std::vector<std::string> split_words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
+std::vector<Word> split_words(const std::string& text) {
+    std::vector<Word> words;
+    Word word;
     bool quoted = false, any = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') {
             quoted = !quoted, any = true;
+            word.text += c;
         } else if (!quoted && (c == ' ' || c == '\t')) {
             if (any) words.push_back(word);
-            word.clear(), any = false;
+            word = {}, any = false;
         } else if (!quoted && (c == '|' || text.compare(i, 4, "2>&1") == 0)) {
             break;
         } else if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
-            word += '%', any = true, ++i;
+            word.value += '%', word.text += "%%", any = true, ++i;
         } else {
-            word += c, any = true;
+            word.value += c, word.text += c, any = true;
         }
     }
     if (any) words.push_back(word);

@@ -49,6 +49,7 @@ const X264Option* find_x264_option(const std::string& name);
 struct OptionWord {
     std::string name, value;
     const X264Option* option = nullptr;
+    std::string text; // as the line writes it, quotes included: "--direct \"auto\""
 };
 // The options of a script line's x264 call, up to its pipe into the log; or
 // of a bare list of options ("--ref 5 --subme 8"). Empty for a line that

@@ -18,6 +18,15 @@ std::optional<FoundX264> find_x264(platform::Tools& tools, const std::string& pr
     return FoundX264{*path, *build, *abilities};
 }
 
+commands::PresetDefinitions preset_definitions(platform::Tools& tools,
+                                               const std::optional<FoundX264>& x264) {
+    std::optional<std::string> help =
+        x264 ? tools.output_of(x264->path, "--fullhelp") : std::nullopt;
+    std::optional<commands::PresetDefinitions> stated =
+        help ? commands::read_presets(*help) : std::nullopt;
+    return stated ? *stated : commands::builtin_presets();
+}
+
 std::string derived_output_extension(const std::optional<FoundX264>& x264) {
     return x264 && commands::writes_no_mp4(x264->abilities) ? "mkv" : "mp4";
 }

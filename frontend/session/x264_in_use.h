@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/commands/x264_history.h"
+#include "frontend/commands/x264_presets.h"
 #include "platform/tools.h"
 
 namespace session {
@@ -23,6 +24,11 @@ struct FoundX264 {
 // (commands::abilities_text); it is used when it is of this build.
 std::optional<FoundX264> find_x264(platform::Tools& tools, const std::string& program_folder,
                                    const std::string& known = "");
+
+// The presets and tunes `x264 --fullhelp` states, or current x264's when
+// there is no x264 or it states none.
+commands::PresetDefinitions preset_definitions(platform::Tools& tools,
+                                               const std::optional<FoundX264>& x264);
 
 // The extension of the outputs derived for new jobs: "mkv" when the x264
 // in use writes no MP4, else "mp4".

@@ -28,6 +28,10 @@ struct Settings {
     // How many scripts "Start" runs at once: 1 to the number of processors,
     // stored only when it is not 1.
     int jobsatonce;
+    // x264's preset and tunes in force (empty: none; tunes separated by
+    // commas) and what choosing them set ("ref=5 m=7 ...", by settings key):
+    // an encode's, stored only when set (commands/x264_presets.h).
+    std::string preset, tune, presetset;
     // Live only while the program runs.
     int cme, biasbar;
     std::string statsname, logname, infile, outfile, cfgname;
@@ -60,9 +64,10 @@ struct FieldSpec {
                     // keep it
 };
 
-// All 76 fields: the 64 persisted ones that every settings file holds, in the
+// All 79 fields: the 64 persisted ones that every settings file holds, in the
 // order they are saved; the five toolchain fields, saved only when they are
-// not at their defaults; then the seven that live only while the program runs.
+// not at their defaults; the three of a preset, saved only when one is in
+// force; then the seven that live only while the program runs.
 const std::vector<FieldSpec>& schema();
 constexpr int persisted_count = 64;
 

@@ -48,6 +48,11 @@ FieldSpec tool_choice(const char* key, std::string S::*member, const Choice (&li
 FieldSpec tool_text(const char* key, std::string S::*member) {
     return {key, Kind::text, nullptr, member, "", "", none, {}, true, false, true};
 }
+// A text of an encode saved only when it is set (empty by default): named
+// configurations carry it, and "Load Default" empties it.
+FieldSpec encode_text(const char* key, std::string S::*member) {
+    return {key, Kind::text, nullptr, member, "", "", none, {}, true, false, false};
+}
 // A number of the machine, saved only when it is not `standard`; a stored
 // value outside the limits is taken as the nearest of them.
 FieldSpec tool_number(const char* key, int S::*member, const char* standard, Limits limits) {
@@ -133,6 +138,9 @@ std::vector<FieldSpec> build_schema() {
         tool_text("x264asked", &S::x264asked),
         tool_text("x264help", &S::x264help),
         tool_number("jobsatonce", &S::jobsatonce, "1", range(1, 64)),
+        encode_text("preset", &S::preset),
+        encode_text("tune", &S::tune),
+        encode_text("presetset", &S::presetset),
         // Not stored in settings files.
         unstored(num("cme", flag, &S::cme, "1", "1")),
         unstored(num("biasbar", position, &S::biasbar, "100", "100", range(0, 200))),

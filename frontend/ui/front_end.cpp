@@ -82,6 +82,7 @@ void FrontEnd::show_lists(const std::vector<std::string>& configurations,
 void FrontEnd::loaded() {
     show_loaded(settings_, view_);
     ask_matrix_file();
+    show_title();
 }
 
 void FrontEnd::ask_matrix_file() {
@@ -150,6 +151,7 @@ void FrontEnd::replace_jobs(commands::JobList lines) {
 void FrontEnd::show_progress() {
     view_.set_title(runner_.title());
     view_.set_progress(runner_.fraction());
+    show_title();
 }
 
 void FrontEnd::tell_write_failure(const std::string& path) {
@@ -216,6 +218,7 @@ void FrontEnd::on_event(Ctl id, Event kind, const std::string& text) {
         if (!field || settings::field_text(settings_, *field) == before) break;
         kind = Event::changed;
     }
+    if (!settings_.preset.empty() || !settings_.tune.empty()) show_title();
 }
 
 void FrontEnd::on_menu(MenuItem item, int count) {
@@ -226,7 +229,63 @@ void FrontEnd::on_menu(MenuItem item, int count) {
     case MenuItem::stop:
         if (runner_.running()) stop_queue();
         break;
+    case MenuItem::preset: {
+        const auto& presets = commands::builtin_presets().presets;
+        if (count < 0 || count > static_cast<int>(presets.size())) break;
+        choose_preset(count == 0 ? "" : presets[static_cast<size_t>(count) - 1].first,
+                      settings_.tune);
+        break;
     }
+    case MenuItem::tune: {
+        const commands::PresetDefinitions& d = commands::builtin_presets();
+        if (count < 0 || count > static_cast<int>(d.tunes.size())) break;
+        if (count == 0) {
+            choose_preset(settings_.preset, "");
+            break;
+        }
+        // One psy tuning at a time: a psy tune takes another's place; a tune
+        // chosen again is taken away.
+        const std::string chosen = d.tunes[static_cast<size_t>(count) - 1].first;
+        auto psy = [&](const std::string& t) {
+            return std::find(d.psy_tunes.begin(), d.psy_tunes.end(), t) != d.psy_tunes.end();
+        };
+        std::vector<std::string> tunes;
+        bool had = false;
+        for (const std::string& t : commands::split_tunes(settings_.tune)) {
+            if (t == chosen)
+                had = true;
+            else if (!(psy(t) && psy(chosen)))
+                tunes.push_back(t);
+        }
+        if (!had) tunes.push_back(chosen);
+        std::string joined;
+        for (const std::string& t : tunes) joined += (joined.empty() ? "" : ",") + t;
+        choose_preset(settings_.preset, joined);
+        break;
+    }
+    }
+}
+
+const commands::PresetDefinitions& FrontEnd::preset_definitions() {
+    if (!presets_) presets_ = session::preset_definitions(services_.tools, current_x264());
+    return *presets_;
+}
+
+void FrontEnd::choose_preset(const std::string& preset, const std::string& tunes) {
+    const commands::PresetDefinitions& d = preset_definitions();
+    if (std::optional<std::string> problem = commands::preset_problem(preset, tunes, d)) {
+        dialogs_.message("Preset", *problem + ".");
+        return;
+    }
+    commands::choose_preset(settings_, preset, tunes, d);
+    loaded();
+}
+
+void FrontEnd::show_title() {
+    if (runner_.running()) return; // the queue's progress is shown there
+    const std::string words = commands::preset_words(settings_);
+    view_.set_title(words.empty() ? std::string(queue::window_title)
+                                  : std::string(queue::window_title) + " - " + words);
 }
 
 void FrontEnd::toggle_x264_dialect() {

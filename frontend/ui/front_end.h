@@ -13,6 +13,7 @@
 
 #include "frontend/commands/job_check.h"
 #include "frontend/commands/job_composer.h"
+#include "frontend/commands/x264_presets.h"
 #include "frontend/queue/job_queue.h"
 #include "frontend/queue/runner.h"
 #include "frontend/session/session.h"
@@ -41,6 +42,8 @@ enum class MenuItem {
     direct_input,  // "x264 opens the input itself": inputs without AviSynth wrappers
     jobs_at_once,  // "Jobs at once" > N
     stop,          // "Stop the queue"
+    preset,        // "Preset" > none (0), then x264's presets in order
+    tune,          // "Tune" > none (0), then x264's tunes in order
 };
 
 // The system services the window's logic uses.
@@ -128,6 +131,11 @@ class FrontEnd {
     void toggle_x264_dialect();
     void toggle_x264_input();
     void set_jobs_at_once(int count);
+    // The presets and tunes of the x264 in use (its --fullhelp, read once),
+    // or current x264's.
+    const commands::PresetDefinitions& preset_definitions();
+    void choose_preset(const std::string& preset, const std::string& tunes);
+    void show_title();
 
     // The queue: the Job page shown anew from line `first` on (the states
     // and the progress with it) and kept in quorbel.jobs.
@@ -208,6 +216,7 @@ class FrontEnd {
     ControlEvent event_;
     std::optional<FoundX264> x264_;
     std::vector<JobLabel> labels_; // what the Job page shows beside the jobs' lines
+    std::optional<commands::PresetDefinitions> presets_;
     bool finished_start_ = false;
 };
 

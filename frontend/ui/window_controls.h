@@ -63,6 +63,7 @@ class WindowControls final : public ControlView {
     std::map<Ctl, std::string> texts_; // each bound control's field, as a settings file writes it
     bool current_lines_ = false, direct_input_ = false; // the system menu's marks
     int jobs_at_once_ = 1;
+    std::string preset_, tune_;
     const commands::JobList* jobs_ = nullptr; // as last given to show_jobs
     const std::vector<JobLabel>* labels_ = nullptr;
     double progress_ = 0; // the progress bar's fraction
@@ -93,6 +94,14 @@ constexpr unsigned watch_timer = 1;             // the timer that looks at the r
 // processors (at most 64), each a command of its own (the low four bits of
 // system commands are the system's).
 constexpr int most_jobs_at_once = 64;
+// "Preset" > none, ultrafast, ..., placebo and "Tune" > none, film, ...: an
+// item each, numbered in the order of commands::builtin_presets().
+constexpr unsigned preset_item(int index) {
+    return 0x0A00 + 0x10 * static_cast<unsigned>(index);
+}
+constexpr unsigned tune_item(int index) {
+    return 0x0C00 + 0x10 * static_cast<unsigned>(index);
+}
 constexpr unsigned jobs_at_once_item(int count) {
     return 0x0200 + 0x10 * static_cast<unsigned>(count - 1);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/commands/x264_presets.h"
 #include "platform/com_ref_win32.h"
 
 namespace ui {
@@ -256,6 +257,8 @@ void WindowControls::show_field(const settings::FieldSpec& f, const std::string&
         if (f.key == std::string("x264cli")) current_lines_ = text == "current";
         if (f.key == std::string("x264input")) direct_input_ = text == "direct";
         if (f.key == std::string("jobsatonce")) jobs_at_once_ = std::atoi(text.c_str());
+        if (f.key == std::string("preset")) preset_ = text;
+        if (f.key == std::string("tune")) tune_ = text;
         HMENU menu = GetSystemMenu(hwnd_of(window_), FALSE);
         auto mark = [](bool on) { return MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED); };
         CheckMenuItem(menu, current_lines_item, mark(current_lines_));
@@ -263,6 +266,16 @@ void WindowControls::show_field(const settings::FieldSpec& f, const std::string&
         // The submenu's items beyond the processors are not there.
         for (int n = 1; n <= most_jobs_at_once; ++n)
             CheckMenuItem(menu, jobs_at_once_item(n), mark(n == jobs_at_once_));
+        const commands::PresetDefinitions& names = commands::builtin_presets();
+        CheckMenuItem(menu, preset_item(0), mark(preset_.empty()));
+        for (size_t i = 0; i < names.presets.size(); ++i)
+            CheckMenuItem(menu, preset_item(static_cast<int>(i) + 1),
+                          mark(names.presets[i].first == preset_));
+        CheckMenuItem(menu, tune_item(0), mark(tune_.empty()));
+        for (size_t i = 0; i < names.tunes.size(); ++i)
+            CheckMenuItem(menu, tune_item(static_cast<int>(i) + 1),
+                          mark(("," + tune_ + ",").find("," + names.tunes[i].first + ",") !=
+                               std::string::npos));
         return;
     }
     texts_[*shown_by] = text;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/commands/x264_presets.h"
 #include "frontend/ui/layout.h"
 #include "frontend/ui/standard_dialogs.h"
 #include "frontend/ui/window_controls.h"
@@ -172,6 +173,17 @@ void Window::Impl::build(void* logo) {
     AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(system, MF_STRING, current_lines_item, "Lines for current x264");
     AppendMenuA(system, MF_STRING, direct_input_item, "x264 opens the input itself");
+    // x264's presets and tunes, by their names, each list after "none".
+    auto names_menu = [&](const std::vector<std::pair<std::string, std::string>>& names,
+                          unsigned (*item)(int), const char* caption) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, item(0), "none");
+        for (size_t i = 0; i < names.size(); ++i)
+            AppendMenuA(menu, MF_STRING, item(static_cast<int>(i) + 1), names[i].first.c_str());
+        AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), caption);
+    };
+    names_menu(commands::builtin_presets().presets, preset_item, "Pr&eset");
+    names_menu(commands::builtin_presets().tunes, tune_item, "&Tune");
     HMENU counts = CreatePopupMenu();
     const int most = std::min<int>(most_jobs_at_once, static_cast<int>(processors));
     // The counts up to 9 are their own keys.
@@ -198,6 +210,16 @@ bool Window::Impl::menu_command(unsigned id) {
                 app.on_menu(MenuItem::jobs_at_once, n);
                 return true;
             }
+        for (int n = 0; n <= 16; ++n) {
+            if (id == preset_item(n)) {
+                app.on_menu(MenuItem::preset, n);
+                return true;
+            }
+            if (id == tune_item(n)) {
+                app.on_menu(MenuItem::tune, n);
+                return true;
+            }
+        }
         return false;
     }
     return true;

@@ -12,6 +12,9 @@
 //   window_driver close-edit      closes the "Edit" box with OK
 //   window_driver system-menu     opens the window's system menu
 //   window_driver close-menu      closes it again
+//   window_driver keys KEY...     presses each key in turn, as the keyboard
+//                                 does, into the window or its open menu: a
+//                                 letter or digit, DOWN, UP, RETURN or ESCAPE
 //   window_driver question TITLE [SECONDS]  waits up to 5 s (or SECONDS) for
 //                                 a message box of the program titled TITLE
 //                                 (exit code 1 if none)
@@ -114,8 +117,7 @@ int main(int argc, char** argv) {
     GetWindowThreadProcessId(w, &pid);
     std::string command = argv[1];
     // Message boxes come before the loop is idle (the start-up question).
-    if ((command == "question" && (argc == 3 || argc == 4)) ||
-        (command == "answer" && argc == 4)) {
+    if ((command == "question" && (argc == 3 || argc == 4)) || (command == "answer" && argc == 4)) {
         const int ms = command == "question" && argc == 4 ? std::atoi(argv[3]) * 1000 : 5000;
         HWND box = test::find_dialog(pid, argv[2], ms);
         if (!box) return 1;
@@ -215,6 +217,27 @@ int main(int argc, char** argv) {
         else
             PostMessageA(w, WM_CANCELMODE, 0, 0); // ends the menu's own loop
         Sleep(500);
+        return 0;
+    }
+    if (command == "keys" && argc >= 3) {
+        SetForegroundWindow(w);
+        for (int i = 2; i < argc; ++i) {
+            const std::string name = argv[i];
+            WORD vk = name == "DOWN"     ? VK_DOWN
+                      : name == "UP"     ? VK_UP
+                      : name == "RETURN" ? VK_RETURN
+                      : name == "ESCAPE" ? VK_ESCAPE
+                      : name.size() == 1 ? static_cast<WORD>(VkKeyScanA(name[0]) & 0xff)
+                                         : 0;
+            if (!vk) {
+                std::fprintf(stderr, "window_driver: no key %s\n", argv[i]);
+                return 2;
+            }
+            key(vk, false);
+            key(vk, true);
+            Sleep(150);
+        }
+        Sleep(400); // let a menu or the window paint
         return 0;
     }
     if (command == "page" && argc == 3) {
