@@ -267,7 +267,13 @@ void FrontEnd::on_menu(MenuItem item, int count) {
 }
 
 const commands::PresetDefinitions& FrontEnd::preset_definitions() {
-    if (!presets_) presets_ = session::preset_definitions(services_.tools, current_x264());
+    // Read again only when another x264 build is in use.
+    const std::optional<FoundX264>& x264 = current_x264();
+    const int build = x264 ? x264->build : 0;
+    if (!presets_ || presets_build_ != build) {
+        presets_ = session::preset_definitions(services_.tools, x264);
+        presets_build_ = build;
+    }
     return *presets_;
 }
 

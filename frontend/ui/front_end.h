@@ -131,8 +131,8 @@ class FrontEnd {
     void toggle_x264_dialect();
     void toggle_x264_input();
     void set_jobs_at_once(int count);
-    // The presets and tunes of the x264 in use (its --fullhelp, read once),
-    // or current x264's.
+    // The presets and tunes of the x264 in use (its --fullhelp, read once
+    // per build), or current x264's.
     const commands::PresetDefinitions& preset_definitions();
     void choose_preset(const std::string& preset, const std::string& tunes);
     void show_title();
@@ -217,6 +217,7 @@ class FrontEnd {
     std::optional<FoundX264> x264_;
     std::vector<JobLabel> labels_; // what the Job page shows beside the jobs' lines
     std::optional<commands::PresetDefinitions> presets_;
+    int presets_build_ = 0; // the x264 build they are of (0: none found)
     bool finished_start_ = false;
 };
 
