@@ -28,21 +28,6 @@ using ui::Ctl;
 
 namespace {
 
-// Picks the input through "..." and the open-file dialog: the path typed
-// into the dialog's file name box, then "Open".
-void pick_input(const Running& app, const std::string& path) {
-    PostMessageA(app.control(Ctl::input_button), BM_CLICK, 0, 0);
-    HWND dialog = test::find_dialog(app.pid(), "Open");
-    ASSERT_TRUE(dialog) << "no open-file dialog";
-    HWND name = GetDlgItem(dialog, 0x47c); // the file name box of the Explorer-style dialog
-    if (!name) name = GetDlgItem(dialog, 0x480);
-    ASSERT_TRUE(name);
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    for (int i = 0; i < 100 && app.text(Ctl::infile) != path; ++i) Sleep(50);
-    ASSERT_EQ(app.text(Ctl::infile), path);
-}
-
 struct Job {
     int mode;
     const char* size_mb; // target size (Size ticked throughout)
@@ -92,7 +77,7 @@ TEST(FirstVideo, QueuedFromTheWindowAndRunByStart) {
         app.type(Ctl::value, jobs[i].size_mb);
         app.type(Ctl::minsize, jobs[i].minsize);
         app.type(Ctl::maxsize, jobs[i].maxsize);
-        pick_input(app, clips[i]);
+        ASSERT_TRUE(app.pick_input(clips[i])) << clips[i];
         const std::string name = clips[i].substr(clips[i].rfind('\\') + 1);
         const std::string output = out + name.substr(0, name.rfind('.')) + ".mkv";
         // This x264 writes no MP4: the derived output is a Matroska file.

@@ -25,19 +25,6 @@ using ui::Ctl;
 
 namespace {
 
-void pick_input(const Running& app, const std::string& path) {
-    PostMessageA(app.control(Ctl::input_button), BM_CLICK, 0, 0);
-    HWND dialog = test::find_dialog(app.pid(), "Open");
-    ASSERT_TRUE(dialog) << "no open-file dialog";
-    HWND name = GetDlgItem(dialog, 0x47c);
-    if (!name) name = GetDlgItem(dialog, 0x480);
-    ASSERT_TRUE(name);
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    for (int i = 0; i < 100 && app.text(Ctl::infile) != path; ++i) Sleep(50);
-    ASSERT_EQ(app.text(Ctl::infile), path);
-}
-
 void add(const Running& app) {
     LRESULT lines = SendMessageA(app.control(Ctl::job_list), LB_GETCOUNT, 0, 0);
     app.click(Ctl::add);
@@ -61,13 +48,13 @@ TEST(QueueUser, SharedLogsNeverRunAheadAndAMissedSizeIsTold) {
     app.click(Ctl::size_box);
     app.choose(Ctl::mode, 6);
     app.type(Ctl::value, "2");
-    pick_input(app, clips[0]);
+    ASSERT_TRUE(app.pick_input(clips[0])) << clips[0];
     const std::string two_pass = app.text(Ctl::outfile);
     add(app);
     app.click(Ctl::size_box); // off: a CRF of 26
     app.choose(Ctl::mode, 2);
     app.type(Ctl::value, "26");
-    pick_input(app, clips[0]);
+    ASSERT_TRUE(app.pick_input(clips[0])) << clips[0];
     const std::string crf = app.text(Ctl::outfile);
     EXPECT_NE(crf, two_pass) << "one output for two jobs";
     EXPECT_NE(crf.find(" (2).mkv"), std::string::npos) << crf;
@@ -76,7 +63,7 @@ TEST(QueueUser, SharedLogsNeverRunAheadAndAMissedSizeIsTold) {
     app.click(Ctl::size_box);
     app.choose(Ctl::mode, 6);
     app.type(Ctl::value, "5");
-    pick_input(app, clips[1]);
+    ASSERT_TRUE(app.pick_input(clips[1])) << clips[1];
     const std::string plain = app.text(Ctl::outfile);
     add(app);
 

@@ -174,6 +174,21 @@ struct Running {
         SendMessageA(control(id), WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
         return buf;
     }
+    // Picks the input through "..." and the open-file dialog: the path typed
+    // into the dialog's file name box, then "Open". False when no dialog
+    // comes or the "Input file" field does not take the path.
+    bool pick_input(const std::string& path) const {
+        PostMessageA(control(Ctl::input_button), BM_CLICK, 0, 0);
+        HWND dialog = find_dialog(pid(), "Open");
+        if (!dialog) return false;
+        HWND name = GetDlgItem(dialog, 0x47c); // the file name box of the Explorer-style dialog
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        if (!name) return false;
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        for (int i = 0; i < 100 && text(Ctl::infile) != path; ++i) Sleep(50);
+        return text(Ctl::infile) == path;
+    }
     // The exit code, once the process has ended within a few seconds; -1 if not.
     long exit_code() const {
         if (WaitForSingleObject(pi.hProcess, 15000) != WAIT_OBJECT_0) return -1;

@@ -312,6 +312,15 @@ std::vector<HWND> shown_menus(DWORD pid) {
     return menus;
 }
 
+// The window in front, with the note that no x264.exe is here answered:
+// ready for the keyboard.
+bool ready_for_keys(const Running& app) {
+    if (!app.window || !app.answer("x264", IDOK)) return false;
+    SetForegroundWindow(app.window);
+    Sleep(300);
+    return true;
+}
+
 std::string saved_count(const std::string& ini) {
     std::string text = test::read(ini);
     size_t at = text.find("jobsatonce = ");
@@ -329,10 +338,7 @@ TEST_F(WindowProcess, JobsAtOnceIsChosenInTheSystemMenuWithTheKeyboardAndTheMous
         // The keyboard: Alt+Space opens the system menu, J its "Jobs at
         // once", 2 the count.
         Running app(exe, program.path());
-        ASSERT_TRUE(app.window);
-        ASSERT_TRUE(app.answer("x264", IDOK)); // no x264.exe here: the note
-        SetForegroundWindow(app.window);
-        Sleep(300);
+        ASSERT_TRUE(ready_for_keys(app));
         press({VK_MENU, VK_SPACE});
         press({'J'});
         press({'2'});
@@ -381,10 +387,7 @@ TEST_F(WindowProcess, JobsAtOnceIsChosenInTheSystemMenuWithTheKeyboardAndTheMous
 
 TEST_F(WindowProcess, APresetAndATuneAreChosenInTheSystemMenuAndNamedInTheTitle) {
     Running app(exe, program.path());
-    ASSERT_TRUE(app.window);
-    ASSERT_TRUE(app.answer("x264", IDOK)); // no x264.exe here: the note
-    SetForegroundWindow(app.window);
-    Sleep(300);
+    ASSERT_TRUE(ready_for_keys(app));
     // Alt+Space, E for "Preset", then "none" and seven more down: "slow".
     press({VK_MENU, VK_SPACE});
     press({'E'});

@@ -125,8 +125,8 @@ std::string resolved(const Settings& s, const OptionWord& w) {
     return w.value;
 }
 
-} // namespace
-
+// x264's defaults for the fields our options carry, as options: what a
+// preset builds on.
 const char* const x264_default_options =
     "--ref 3 --subme 7 --trellis 1 --me hex --merange 16 --bframes 3 --b-adapt 1 "
     "--b-pyramid normal --weightb --direct spatial --8x8dct --partitions p8x8,b8x8,i8x8,i4x4 "
@@ -134,6 +134,8 @@ const char* const x264_default_options =
     "--ipratio 1.4 --pbratio 1.3 --scenecut 40 --keyint 250 --min-keyint 25 "
     "--deadzone-inter 21 --deadzone-intra 11 --qpmin 0 --qpmax 69 --qpstep 4 --nr 0 --b-bias 0 "
     "--cqm flat --ratetol 1.0 --vbv-init 0.9 --vbv-bufsize 0 --vbv-maxrate 0";
+
+} // namespace
 
 const std::string* PresetDefinitions::preset(const std::string& name) const {
     for (const auto& [n, options] : presets)
@@ -145,6 +147,10 @@ const std::string* PresetDefinitions::tune(const std::string& name) const {
     for (const auto& [n, options] : tunes)
         if (n == name) return &options;
     return nullptr;
+}
+
+bool PresetDefinitions::is_psy(const std::string& tune) const {
+    return std::find(psy_tunes.begin(), psy_tunes.end(), tune) != psy_tunes.end();
 }
 
 const PresetDefinitions& builtin_presets() {
@@ -173,7 +179,7 @@ std::optional<std::string> preset_problem(const std::string& preset, const std::
     std::istringstream in(tunes);
     for (std::string tune; std::getline(in, tune, ',');) {
         if (!d.tune(tune)) return tune + " is not one of " + list(d.tunes);
-        if (std::find(d.psy_tunes.begin(), d.psy_tunes.end(), tune) == d.psy_tunes.end()) continue;
+        if (!d.is_psy(tune)) continue;
         if (!psy.empty()) return psy + " and " + tune + " are both psy tunings: x264 takes one";
         psy = tune;
     }
@@ -267,8 +273,7 @@ std::vector<std::string> changed_since_preset(const Settings& s) {
 std::string preset_words(const Settings& s) {
     if (s.preset.empty() && s.tune.empty()) return "";
     std::string words = s.preset.empty() ? "medium" : s.preset;
-    std::istringstream in(s.tune);
-    for (std::string tune; std::getline(in, tune, ',');) words += ", " + tune;
+    for (const std::string& tune : split_tunes(s.tune)) words += ", " + tune;
     const size_t changed = changed_since_preset(s).size();
     if (changed > 0)
         words += " + " + std::to_string(changed) + (changed == 1 ? " change" : " changes");

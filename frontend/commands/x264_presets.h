@@ -29,16 +29,13 @@ struct PresetDefinitions {
     std::vector<std::string> psy_tunes;
     const std::string* preset(const std::string& name) const;
     const std::string* tune(const std::string& name) const;
+    bool is_psy(const std::string& tune) const;
 };
 
 // The definitions of current x264 (build 3095), built in.
 const PresetDefinitions& builtin_presets();
 // The definitions `x264 --fullhelp` states; nothing when it states none.
 std::optional<PresetDefinitions> read_presets(const std::string& fullhelp);
-
-// x264's defaults for the fields our options carry, as options ("--ref 3
-// --subme 7 ..."): what a preset builds on.
-extern const char* const x264_default_options;
 
 // Why a preset and tunes cannot be used together, or nothing: an unknown
 // name ("slowest is not one of ultrafast, superfast, ..."), or two psy tunes.

@@ -246,15 +246,12 @@ void FrontEnd::on_menu(MenuItem item, int count) {
         // One psy tuning at a time: a psy tune takes another's place; a tune
         // chosen again is taken away.
         const std::string chosen = d.tunes[static_cast<size_t>(count) - 1].first;
-        auto psy = [&](const std::string& t) {
-            return std::find(d.psy_tunes.begin(), d.psy_tunes.end(), t) != d.psy_tunes.end();
-        };
         std::vector<std::string> tunes;
         bool had = false;
         for (const std::string& t : commands::split_tunes(settings_.tune)) {
             if (t == chosen)
                 had = true;
-            else if (!(psy(t) && psy(chosen)))
+            else if (!(d.is_psy(t) && d.is_psy(chosen)))
                 tunes.push_back(t);
         }
         if (!had) tunes.push_back(chosen);

@@ -272,10 +272,11 @@ void WindowControls::show_field(const settings::FieldSpec& f, const std::string&
             CheckMenuItem(menu, preset_item(static_cast<int>(i) + 1),
                           mark(names.presets[i].first == preset_));
         CheckMenuItem(menu, tune_item(0), mark(tune_.empty()));
+        const std::vector<std::string> tunes = commands::split_tunes(tune_);
         for (size_t i = 0; i < names.tunes.size(); ++i)
-            CheckMenuItem(menu, tune_item(static_cast<int>(i) + 1),
-                          mark(("," + tune_ + ",").find("," + names.tunes[i].first + ",") !=
-                               std::string::npos));
+            CheckMenuItem(
+                menu, tune_item(static_cast<int>(i) + 1),
+                mark(std::find(tunes.begin(), tunes.end(), names.tunes[i].first) != tunes.end()));
         return;
     }
     texts_[*shown_by] = text;
